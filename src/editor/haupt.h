@@ -1,0 +1,140 @@
+#pragma once
+#include "app/menue.h"
+#include "editor/zellenspeicher.h"
+#include "search/suchkette.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QToolBar;
+class GitterModell;
+class SpeicherBeobachter;
+class StringGrid;
+
+// Zoom record of a document window.
+struct tzoom {
+    int32_t h = 20;  // base row height of the hex grid
+    int32_t b1 = 16; // base width of a hex byte column
+    int32_t b2 = 9;  // base width of an ASCII column
+    int32_t s = 9;   // base font size, points
+    double f = 1.0;  // zoom factor
+};
+
+// A document window: one open file or new document, shown as a hex grid and
+// an ASCII grid over one cell store.
+class THauptfenster : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit THauptfenster(QWidget *eltern = nullptr);
+    ~THauptfenster() override;
+
+    // Fields of the window.
+    QString alterwert;
+    tkette testkette;
+    tzoom zoom;
+    bool neuedatei = false;
+    QColor hintergrund = Qt::white;
+    QColor schriftfarbe = Qt::black;
+    tsuchkette suchkette;
+    tsuchkette ersatzkette;
+    int32_t gr = 0;
+    int32_t gc = 0;
+    bool abbruch = false;
+    QString dateiname;
+    int32_t felderzahl() const { return speicher.felderzahl(); }
+
+    // The document's cells and the two grids over them.
+    Zellenspeicher speicher;
+    StringGrid *StringGrid1;
+    StringGrid *StringGrid2;
+    QWidget *Panel1;
+    QWidget *Panel2;
+    QListWidget *ListBox1;
+
+    QToolBar *ToolBar1;
+    QAction *ToolButton1, *ToolButton3, *ToolButton4, *ToolButton5, *ToolButton7, *ToolButton9,
+        *ToolButton11, *ToolButton12, *ToolButton13, *ToolButton14, *ToolButton15, *ToolButton16,
+        *ToolButton17;
+    QList<QLabel *> StatusBar1; // panels 0..3
+
+    QMenu *Datei1, *Bearbeiten1, *suchen1, *Ansicht1, *Tools1;
+    QAction *Laden1, *Neu1, *Speichern1, *Speichernunter1, *Drucken1, *Ende1, *Beenden1;
+    QAction *Editmodus1, *Kopieren1, *Gehezu1;
+    QAction *ASCII1, *Hexadezimal1, *Suchefortsetzen1;
+    QAction *groesserZoomen1, *kleinerZoomen1, *normaleGrsse1;
+    QAction *Backupsloeschen1, *Wiederherstellen1, *DezimalnachHexadezimalkonvertieren1, *Einstellungen1;
+
+    // Top-level menus with their group numbers, for the frame's menu bar.
+    QList<MenueGruppe> menueGruppen() const;
+
+    // Status bar panel text.
+    QString panel(int i) const;
+    void setPanel(int i, const QString &text);
+
+    // Set by the frame while it closes: no questions, no more work.
+    bool frameSchliesst = false;
+    // True once loading or the new-document set-up has completed.
+    bool eingerichtet() const { return istEingerichtet; }
+    // True while this window's load or save runs.
+    bool beschaeftigt() const { return laeuft; }
+
+    // Creation: runs the new-document set-up or the loading.
+    void FormCreate();
+    void NeueDatei();
+    void DateiLaden();
+    void EinstellungenLesen();
+
+    // Commands.
+    void Laden1Click();
+    void Neu1Click();
+    void Einstellungen1Click();
+    void Backupsloeschen1Click();
+    void Wiederherstellen1Click();
+    void DezimalnachHexadezimalkonvertieren1Click();
+    void Info1Click();
+    void Hilfe1Click();
+    void groesserZoomen1Click();
+    void kleinerZoomen1Click();
+    void normaleGrsse1Click();
+    void ZoomAnwenden();
+
+    // Display.
+    void StringGrid1TopLeftChanged();
+    void StringGrid2TopLeftChanged();
+    void StringGrid1MouseMove();
+    void StringGrid2MouseMove();
+    bool editmodus() const;
+
+    // The document's title in the frame (caption of its sub-window).
+    void setBeschriftung(const QString &text);
+
+    // Closes this window (it is destroyed).
+    void schliessen();
+
+protected:
+    void closeEvent(QCloseEvent *ereignis) override;
+
+private:
+    void menuesAnlegen();
+    void werkzeugleisteAnlegen();
+    void statusleisteAnlegen();
+    void gitterAnlegen();
+    void kopfzeileSchreiben();
+    void befehleNachEinrichtung(bool an);
+    void speichernFolgtFlagge(bool flagge);
+
+    GitterModell *hexModell;
+    GitterModell *asciiModell;
+    std::unique_ptr<SpeicherBeobachter> beobachter;
+    bool istEingerichtet = false;
+    bool laeuft = false;
+    bool zoomAngewandt = false;
+    int zoomStufe = 0; // zoom factor in steps of 0.2 from 1.0
+    bool kopplungLaeuft = false;
+};

@@ -1,0 +1,92 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+
+// The cells of one document: the hex grid (address column 0, byte columns
+// 1..32, header row 0) and the ASCII grid (columns 0..31), addressed exactly
+// as the grids are. The bytes are kept contiguously, one byte per byte; only
+// the few cells whose text is not the canonical form of their byte (a digit
+// being typed, a cell emptied inside the data, a text not yet checked) are
+// kept in small maps beside them.
+//
+// Position p of a data cell: hex (p % 32 + 1, p / 32 + 1), ASCII
+// (p % 32, p / 32 + 1). Cells at positions below zellen() have a stored text;
+// all later cells are empty.
+class Zellenspeicher
+{
+public:
+    static constexpr int Spalten = 32;
+
+    // Told about every change, so views can repaint. May be absent.
+    struct Beobachter {
+        virtual ~Beobachter() = default;
+        virtual void zelleGeaendert(qint64 position) = 0;
+        virtual void adresseGeaendert(int zeile) = 0;
+        virtual void zeilenzahlGeaendert(int alt, int neu) = 0;
+    };
+    void setBeobachter(Beobachter *b) { beobachter = b; }
+
+    // Row count of both grids, header row included (at least 2).
+    int zeilenzahl() const { return zeilen; }
+    void setZeilenzahl(int neu);
+    // Offset of the first byte of the last data row.
+    int32_t felderzahl() const { return static_cast<int32_t>((qint64(zeilen) - 2) * Spalten); }
+    // Appends one empty data row.
+    void ZeileAnhaengen() { setZeilenzahl(zeilen + 1); }
+
+    // Empties every cell; two rows; address of row 1 shown.
+    void leeren();
+    // A loaded empty file leaves the address cell of row 1 empty until the
+    // first byte is read there.
+    void setErsteAdresseLeer(bool leer);
+
+    // Cell texts in grid coordinates. Row 0 is the header row.
+    QString hexText(int spalte, int zeile) const;
+    void setHexText(int spalte, int zeile, const QString &text);
+    QString asciiText(int spalte, int zeile) const;
+    void setAsciiText(int spalte, int zeile, const QString &text);
+
+    // The same by position.
+    QString hexTextAn(qint64 p) const;
+    void setHexTextAn(qint64 p, const QString &text);
+    QString asciiTextAn(qint64 p) const;
+    void setAsciiTextAn(qint64 p, const QString &text);
+
+    // Number of positions holding a stored cell text (one past the last one).
+    qint64 zellen() const { return daten.size(); }
+    // Position of the first empty hex cell: the end of the document as
+    // saving sees it.
+    qint64 dokumentEnde() const;
+    // Byte value of the hex cell at p (HexWert of its text).
+    uint8_t byteAn(qint64 p) const;
+    // The bytes of the hex cells from 'von' on, 'anzahl' of them, each as
+    // HexWert of its text.
+    QByteArray bytes(qint64 von, qint64 anzahl) const;
+    // Whether the hex cell at p holds the canonical two digits of its byte.
+    bool kanonisch(qint64 p) const { return p < zellen() && hexAbweichung.find(p) == hexAbweichung.end(); }
+    // Contiguous bytes (the canonical value of every position, or the last
+    // one a non-canonical cell had).
+    const QByteArray &rohdaten() const { return daten; }
+
+    // Fast filling while loading: appends canonical cells. Only valid while
+    // no non-canonical cell lies at or after the end.
+    void reservieren(qint64 bytes) { daten.reserve(bytes); }
+    void anhaengen(const char *bytes, qint64 anzahl);
+
+private:
+    static qint64 position(int spalte, int zeile) { return (qint64(zeile) - 1) * Spalten + spalte; }
+    static bool kanonischerText(const QString &text);
+    void wachsenBis(qint64 p);
+    void kuerzen();
+    void meldeZelle(qint64 p) { if (beobachter) beobachter->zelleGeaendert(p); }
+
+    QByteArray daten;
+    std::map<qint64, QString> hexAbweichung;
+    std::map<qint64, QString> asciiAbweichung;
+    int zeilen = 2;
+    bool ersteAdresseLeer = false;
+    Beobachter *beobachter = nullptr;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include <QDialog>
+
+class TEinstellungen : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TEinstellungen(QWidget *eltern = nullptr);
+};

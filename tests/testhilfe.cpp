@@ -1,0 +1,82 @@
+#include "testhilfe.h"
+
+#include "app/fenster.h"
+#include "app/mdif.h"
+#include "app/programmordner.h"
+#include "editor/haupt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+Testumgebung::Testumgebung(bool mitFenstern) : plattform(new SkriptPlattform), fenster(mitFenstern)
+{
+    setzeProgrammOrdner(tmp.path());
+    QDir(tmp.path()).mkdir(QStringLiteral("BACKUP"));
+    QFile katalog(tmp.path() + QStringLiteral("/BACKUP/backup.lis"));
+    if (katalog.open(QIODevice::WriteOnly))
+        katalog.write("\xEF\xBB\xBF");
+    katalog.close();
+    setzePlattform(plattform);
+    if (fenster) {
+        FensterAnlegen();
+        ::fenster().MDIForm1->show();
+    }
+}
+
+Testumgebung::~Testumgebung()
+{
+    if (fenster)
+        FensterFreigeben();
+    setzePlattform(nullptr);
+    setzeProgrammOrdner(QString());
+}
+
+QString Testumgebung::pfad(const QString &name) const
+{
+    return tmp.path() + QLatin1Char('/') + name;
+}
+
+QString Testumgebung::datei(const QString &name, const QByteArray &inhalt) const
+{
+    const QString p = pfad(name);
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
+        qFatal("cannot write test file");
+    return p;
+}
+
+QByteArray Testumgebung::lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+THauptfenster *Testumgebung::neu()
+{
+    TMDIForm1 *rahmen = ::fenster().MDIForm1;
+    rahmen->Neu2Click();
+    return rahmen->dokumente().isEmpty() ? nullptr : rahmen->dokumente().last();
+}
+
+THauptfenster *Testumgebung::laden(const QString &pfad)
+{
+    TMDIForm1 *rahmen = ::fenster().MDIForm1;
+    const int vorher = rahmen->MDIChildCount();
+    plattform->dateinamen.append(pfad);
+    rahmen->Laden1Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (rahmen->MDIChildCount() <= vorher)
+        return nullptr;
+    return rahmen->dokumente().last();
+}
+
+QByteArray zaehlbytes(int laenge)
+{
+    QByteArray b(laenge, '\0');
+    for (int i = 0; i < laenge; ++i)
+        b[i] = static_cast<char>(i & 0xFF);
+    return b;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "app/skriptplattform.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class THauptfenster;
+
+// One test's world: a temporary program folder (with BACKUP and an empty
+// catalogue), the scripted platform, and the program's window set.
+class Testumgebung
+{
+public:
+    explicit Testumgebung(bool mitFenstern = true);
+    ~Testumgebung();
+
+    QString ordner() const { return tmp.path(); }
+    // Path of a file inside the temporary folder.
+    QString pfad(const QString &name) const;
+    // Writes a file into the temporary folder and returns its path.
+    QString datei(const QString &name, const QByteArray &inhalt) const;
+    static QByteArray lesen(const QString &pfad);
+
+    SkriptPlattform &skript() { return *plattform; }
+
+    // Creates a document window through the frame's commands.
+    THauptfenster *neu();
+    THauptfenster *laden(const QString &pfad);
+
+private:
+    QTemporaryDir tmp;
+    SkriptPlattform *plattform;
+    bool fenster;
+};
+
+// Bytes 0, 1, 2, ... (mod 256) of the given length.
+QByteArray zaehlbytes(int laenge);
