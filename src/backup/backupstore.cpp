@@ -1,0 +1,6 @@
+#include "backup/backupstore.h"
+
+bool BackupAnlegen(const QString &)
+{
+    return true;
+}
