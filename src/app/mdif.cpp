@@ -54,7 +54,6 @@ TMDIForm1::TMDIForm1(QWidget *eltern) : QMainWindow(eltern)
     Symboleanordnen1 = new QAction(QStringLiteral("&Symbole anordnen"), this);
     connect(Symboleanordnen1, &QAction::triggered, this, &TMDIForm1::Symboleanordnen1Click);
     connect(Fenster1, &QMenu::aboutToShow, this, &TMDIForm1::fenstermenueAufbauen);
-    fenstermenueAufbauen();
 
     Hilfe1 = new QMenu(QStringLiteral("&Hilfe"), this);
     Hilfe2 = Hilfe1->addAction(QStringLiteral("&Hilfe"), this, &TMDIForm1::Hilfe2Click);
@@ -102,6 +101,7 @@ TMDIForm1::TMDIForm1(QWidget *eltern) : QMainWindow(eltern)
     setCentralWidget(mitte);
 
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &TMDIForm1::unterfensterAktiviert);
+    fenstermenueAufbauen();
 
     resize(1042, 532 + 29 + menuBar()->sizeHint().height());
     menuesAktualisieren();
