@@ -113,6 +113,7 @@ void THauptfenster::menuesAnlegen()
     Tools1->addSeparator();
     Einstellungen1 = Tools1->addAction(QStringLiteral("Einstellungen"), this, &THauptfenster::Einstellungen1Click);
 
+    connect(Ende1, &QAction::triggered, this, &THauptfenster::Ende1Click);
     connect(Beenden1, &QAction::triggered, this, [rahmen] {
         if (rahmen)
             rahmen->Beenden1Click();
@@ -444,6 +445,11 @@ void THauptfenster::StringGrid2MouseMove()
     a.links += 1;
     a.rechts += 1;
     StringGrid1->setAuswahl(a);
+}
+
+void THauptfenster::Ende1Click()
+{
+    schliessen();
 }
 
 void THauptfenster::schliessen()

@@ -93,6 +93,7 @@ public:
     // Commands.
     void Laden1Click();
     void Neu1Click();
+    void Ende1Click();
     void Einstellungen1Click();
     void Backupsloeschen1Click();
     void Wiederherstellen1Click();
