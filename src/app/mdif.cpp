@@ -11,6 +11,7 @@
 #include "search/hexkonv.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -148,6 +149,9 @@ void TMDIForm1::closeEvent(QCloseEvent *ereignis)
     for (THauptfenster *d : dokumente())
         d->frameSchliesst = true;
     QMainWindow::closeEvent(ereignis);
+    // A load or save running in a nested message loop must not keep the
+    // program alive once the frame is gone.
+    QCoreApplication::quit();
 }
 
 void TMDIForm1::Laden1Click()

@@ -314,20 +314,6 @@ void THauptfenster::NeueDatei()
     befehleNachEinrichtung(true);
 }
 
-void THauptfenster::DateiLaden()
-{
-    const QString pfad = plattform().dateiOeffnen(this);
-    if (pfad.isEmpty()) {
-        TMDIForm1 *rahmen = fenster().MDIForm1;
-        if (rahmen && rahmen->MDIChildCount() == 1)
-            rahmen->startbildZeigen();
-        schliessen();
-        setzeGeaendert(false);
-        return;
-    }
-    dateiname = pfad;
-}
-
 bool THauptfenster::editmodus() const
 {
     return Editmodus1->isChecked();

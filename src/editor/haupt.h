@@ -112,6 +112,9 @@ public:
     void StringGrid2MouseMove();
     bool editmodus() const;
 
+    // Largest file that can be opened: offsets are 32-bit signed numbers.
+    static constexpr qint64 groessteDatei = 2147483647;
+
     // The document's title in the frame (caption of its sub-window).
     void setBeschriftung(const QString &text);
 
@@ -128,6 +131,8 @@ private:
     void gitterAnlegen();
     void kopfzeileSchreiben();
     void befehleNachEinrichtung(bool an);
+    void ladenAbschliessen();
+    void ladenAbbrechenNachFehler();
     void speichernFolgtFlagge(bool flagge);
 
     GitterModell *hexModell;

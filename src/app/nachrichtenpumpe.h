@@ -1,0 +1,23 @@
+#pragma once
+#include <QElapsedTimer>
+
+// Lets pending window messages run from inside a long loop (loading, saving,
+// the backup dialogs). Running them costs a few microseconds each time, so a
+// loop asks at its natural cadence and messages actually run at the first
+// opportunity and then at most every 'abstandMs' milliseconds.
+class Nachrichtenpumpe
+{
+public:
+    // Minimum time between two dispatches; tests set it to 0 to see every
+    // opportunity.
+    static int abstandMs;
+
+    // True when the next opportunity should let messages run.
+    bool faellig() const { return !gelaufen || uhr.elapsed() >= abstandMs; }
+    // Lets pending messages run now.
+    void pumpen();
+
+private:
+    QElapsedTimer uhr;
+    bool gelaufen = false;
+};

@@ -1,0 +1,177 @@
+#include "backup/backupdialog.h"
+
+#include "app/fenster.h"
+#include "app/plattform.h"
+#include "backup/melden1.h"
+#include "backup/nachrichten.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+
+Backupdialog::Backupdialog(QWidget *eltern, const QString &hilfeStichwort) : QDialog(eltern), hilfe(hilfeStichwort)
+{
+    QFont schrift(QStringLiteral("Tahoma"));
+    schrift.setPixelSize(11);
+    setFont(schrift);
+
+    CheckListBox1 = new QListWidget(this);
+    QFont listenschrift(QStringLiteral("Tahoma"));
+    listenschrift.setPixelSize(13);
+    CheckListBox1->setFont(listenschrift);
+    CheckListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    Button1 = new QPushButton(QStringLiteral("alle auswählen"), this);
+    Button2 = new QPushButton(QStringLiteral("Auswahl rückgängig machen"), this);
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString(), this);
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Abbruch"), this);
+    BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Hilfe"), this);
+
+    connect(Button1, &QPushButton::clicked, this, &Backupdialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Backupdialog::Button2Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &Backupdialog::reject);
+    connect(BitBtn3, &QPushButton::clicked, this, &Backupdialog::BitBtn3Click);
+}
+
+bool Backupdialog::FormShow()
+{
+    CheckListBox1->clear();
+    Katalog katalog;
+    katalogGelesen = KatalogLesen(katalog);
+    if (!katalogGelesen)
+        return false;
+    kodierung = katalog.kodierung;
+    for (const QString &z : std::as_const(katalog.zeilen)) {
+        auto *eintrag = new QListWidgetItem(z, CheckListBox1);
+        eintrag->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        eintrag->setCheckState(Qt::Unchecked);
+    }
+    return true;
+}
+
+void Backupdialog::Button1Click()
+{
+    for (int i = 0; i < CheckListBox1->count(); ++i)
+        CheckListBox1->item(i)->setCheckState(Qt::Checked);
+}
+
+void Backupdialog::Button2Click()
+{
+    for (int i = 0; i < CheckListBox1->count(); ++i)
+        CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void Backupdialog::BitBtn3Click()
+{
+    plattform().hilfe(hilfe);
+}
+
+int Backupdialog::exec()
+{
+    if (!FormShow())
+        return QDialog::Rejected;
+    vorExecGelesen = true;
+    const int ergebnis = QDialog::exec();
+    vorExecGelesen = false;
+    return ergebnis;
+}
+
+void Backupdialog::showEvent(QShowEvent *ereignis)
+{
+    // exec() has read the catalogue already; any other showing reads it
+    // here and closes again when it cannot. A window system's show (after
+    // minimising) keeps the list as it is.
+    if (!ereignis->spontaneous()) {
+        if (vorExecGelesen)
+            vorExecGelesen = false;
+        else if (!FormShow())
+            QMetaObject::invokeMethod(this, &Backupdialog::reject, Qt::QueuedConnection);
+    }
+    QDialog::showEvent(ereignis);
+}
+
+void Backupdialog::keyPressEvent(QKeyEvent *ereignis)
+{
+    if (ereignis->key() == Qt::Key_F1 && ereignis->modifiers() == Qt::NoModifier) {
+        BitBtn3Click();
+        return;
+    }
+    QDialog::keyPressEvent(ereignis);
+}
+
+void Backupdialog::reject()
+{
+    if (!laeuft)
+        QDialog::reject();
+}
+
+bool Backupdialog::aktionBeginnen()
+{
+    if (laeuft)
+        return false;
+    // The OK result holds even when writing the catalogue fails at the end.
+    setResult(QDialog::Accepted);
+    // Without a catalogue read there is nothing to act on and nothing that
+    // may be written back.
+    if (!katalogGelesen) {
+        accept();
+        return false;
+    }
+    laeuft = true;
+    sperren(true);
+    return true;
+}
+
+void Backupdialog::aktionBeenden()
+{
+    // The status window goes first, so it does not stand over an error box.
+    if (TMeldungsfenster *status = fenster().Meldungsfenster)
+        status->hide();
+    Katalog katalog;
+    katalog.kodierung = kodierung;
+    for (int i = 0; i < CheckListBox1->count(); ++i)
+        katalog.zeilen.append(zeile(i));
+    KatalogSchreiben(katalog);
+    sperren(false);
+    laeuft = false;
+    accept();
+}
+
+void Backupdialog::statusMelden(const QString &text, bool zeigen, Nachrichtenpumpe &pumpe)
+{
+    if (TMeldungsfenster *status = fenster().Meldungsfenster) {
+        status->Label1->setText(text);
+        if (zeigen && !status->isVisible())
+            status->show();
+    }
+    pumpe.laufenLassen();
+}
+
+bool Backupdialog::markiert(int i) const
+{
+    return CheckListBox1->item(i)->checkState() == Qt::Checked;
+}
+
+QString Backupdialog::zeile(int i) const
+{
+    return CheckListBox1->item(i)->text();
+}
+
+void Backupdialog::eintragEntfernen(int i)
+{
+    delete CheckListBox1->takeItem(i);
+}
+
+void Backupdialog::sperren(bool gesperrt)
+{
+    // Pending messages run during the action; the list and the buttons
+    // must not change the marks or start a second action meanwhile.
+    for (QWidget *w : {static_cast<QWidget *>(CheckListBox1), static_cast<QWidget *>(Button1),
+                       static_cast<QWidget *>(Button2), static_cast<QWidget *>(BitBtn1),
+                       static_cast<QWidget *>(BitBtn2), static_cast<QWidget *>(BitBtn3)})
+        w->setEnabled(!gesperrt);
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include "backup/katalog.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+class Nachrichtenpumpe;
+
+// What the delete and the restore dialog share: a check list holding the
+// catalogue's lines, "alle auswählen", "Auswahl rückgängig machen", the
+// action, abort and help buttons, and reading the catalogue at every
+// showing. Each dialog places the controls and does its own action.
+class Backupdialog : public QDialog
+{
+    Q_OBJECT
+public:
+    Backupdialog(QWidget *eltern, const QString &hilfeStichwort);
+
+    QListWidget *CheckListBox1;
+    QPushButton *Button1;
+    QPushButton *Button2;
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn2;
+    QPushButton *BitBtn3;
+
+    // Reads the catalogue into the check list, replacing all entries, every
+    // check mark cleared. False when the catalogue could not be read; the
+    // error has then been shown.
+    bool FormShow();
+    // Checks, respectively clears, every entry.
+    void Button1Click();
+    void Button2Click();
+    // Help at the dialog's keyword (also F1).
+    void BitBtn3Click();
+
+    // Reads the catalogue first; when it cannot be read the dialog does not
+    // open and the result is Rejected.
+    int exec() override;
+
+protected:
+    void showEvent(QShowEvent *ereignis) override;
+    void keyPressEvent(QKeyEvent *ereignis) override;
+    // Ignored while the action runs: the action finishes and then closes
+    // the dialog itself.
+    void reject() override;
+
+    // Start of an action: sets the OK result and locks the controls
+    // (pending messages run during the action). False when the action must
+    // not run: one is running already, or no catalogue was read (the dialog
+    // then just closes with OK).
+    bool aktionBeginnen();
+    // Hides the status window, writes the remaining entries as the whole
+    // catalogue (an error is shown) and closes the dialog with OK.
+    void aktionBeenden();
+
+    // Status window text; zeigen also shows the window. Pending messages
+    // run afterwards.
+    void statusMelden(const QString &text, bool zeigen, Nachrichtenpumpe &pumpe);
+    bool markiert(int i) const;
+    QString zeile(int i) const;
+    void eintragEntfernen(int i);
+
+private:
+    void sperren(bool gesperrt);
+
+    QString hilfe;
+    Katalogkodierung kodierung = Katalogkodierung::Ansi;
+    bool katalogGelesen = false;
+    bool vorExecGelesen = false;
+    bool laeuft = false;
+};

@@ -1,0 +1,249 @@
+// Loading a file into a freshly created document window.
+
+#include "editor/haupt.h"
+
+#include "app/bilder.h"
+#include "app/fenster.h"
+#include "app/iofehler.h"
+#include "app/mdif.h"
+#include "app/nachrichtenpumpe.h"
+#include "app/plattform.h"
+#include "backup/backupstore.h"
+#include "editor/geaendert.h"
+#include "editor/gittermodell.h"
+#include "editor/hexcodec.h"
+#include "editor/startm.h"
+#include "editor/stringgrid.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProgressBar>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 Blockgroesse = 1 << 20;
+// Status updates fall every 20 bytes; between two looks at the clock the
+// loop reads this many bytes (a multiple of 20).
+constexpr qint64 Pruefabstand = 20 * 3277;
+
+// The progress window belongs to the innermost running load; a load started
+// from inside another one hands it back when it ends.
+class Fortschrittsanzeige
+{
+public:
+    explicit Fortschrittsanzeige(THauptfenster *dokument)
+        : fenster(::fenster().Startmeldung), vorher(fenster ? fenster->dokument : nullptr)
+    {
+        if (!fenster)
+            return;
+        fenster->dokument = dokument;
+        fenster->ProgressBar1->setValue(0);
+        fenster->show();
+    }
+    ~Fortschrittsanzeige() { schliessen(); }
+    void schliessen()
+    {
+        if (!fenster || geschlossen)
+            return;
+        geschlossen = true;
+        fenster->dokument = vorher;
+        if (!vorher)
+            fenster->hide();
+    }
+    void setFortschritt(int wert)
+    {
+        if (fenster)
+            fenster->ProgressBar1->setValue(std::clamp(wert, 0, 100));
+    }
+
+private:
+    QPointer<TStartmeldung> fenster;
+    QPointer<THauptfenster> vorher;
+    bool geschlossen = false;
+};
+
+struct Dateihandle {
+    int fd = -1;
+    ~Dateihandle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+void THauptfenster::DateiLaden()
+{
+    // 1. Choose the file.
+    const QString pfad = plattform().dateiOeffnen(this);
+    if (pfad.isEmpty()) {
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        if (rahmen && rahmen->MDIChildCount() == 1)
+            rahmen->startbildZeigen();
+        schliessen();
+        setzeGeaendert(false);
+        return;
+    }
+    laeuft = true;
+    QPointer<THauptfenster> wache(this);
+
+    // 2.-6. Colours, empty grids, header row.
+    neuedatei = false;
+    EinstellungenLesen();
+    StringGrid1->hide();
+    StringGrid2->hide();
+    speicher.setBeobachter(nullptr);
+    speicher.leeren();
+
+    // 7. Progress window.
+    abbruch = false;
+    Fortschrittsanzeige anzeige(this);
+
+    // 8. Size from the directory entry.
+    const QFileInfo info(pfad);
+    const qint64 volleGroesse = info.exists() ? info.size() : 0;
+
+    // 9.-12. Name, status, one data row.
+    setPanel(0, info.fileName());
+    setBeschriftung(info.fileName());
+    const QString rest = QStringLiteral(" von %1 Bytes gelesen").arg(volleGroesse);
+    setPanel(1, QStringLiteral("0") + rest);
+    dateiname = pfad;
+
+    // Offsets are 32-bit: larger files would show wrong addresses.
+    if (volleGroesse > groessteDatei) {
+        anzeige.schliessen();
+        plattform().fehler(QStringLiteral("Die Datei \"%1\" ist %2 Bytes groß. Tamberlinox kann nur Dateien bis "
+                                          "2147483647 Bytes (2 GiB - 1 Byte) öffnen.")
+                               .arg(info.fileName())
+                               .arg(volleGroesse));
+        if (wache)
+            ladenAbbrechenNachFehler();
+        return;
+    }
+
+    // 13. Backup copy and catalogue line.
+    if (!BackupAnlegen(dateiname)) {
+        anzeige.schliessen();
+        if (wache)
+            ladenAbbrechenNachFehler();
+        return;
+    }
+
+    // 14. Open for reading and writing, as the file will be edited.
+    Dateihandle datei;
+    datei.fd = ::open(QFile::encodeName(pfad).constData(), O_RDWR | O_CLOEXEC);
+    if (datei.fd < 0) {
+        const int fehler = errno;
+        anzeige.schliessen();
+        plattform().anwendungsFehler(ioFehlerText(fehler));
+        if (wache)
+            ladenAbbrechenNachFehler();
+        return;
+    }
+
+    // 15. Read the bytes.
+    Nachrichtenpumpe pumpe;
+    qint64 n = 0;
+    bool fehlerGemeldet = false;
+    speicher.reservieren(volleGroesse);
+    std::unique_ptr<char[]> puffer(new char[Blockgroesse]);
+    qint64 imPuffer = 0, pos = 0;
+    qint64 naechstePruefung = 20;
+    // Without a minimum interval every status update lets messages run.
+    const qint64 pruefabstand = Nachrichtenpumpe::abstandMs > 0 ? Pruefabstand : 20;
+    for (;;) {
+        if (pos == imPuffer) {
+            const ssize_t gelesen = ::read(datei.fd, puffer.get(), Blockgroesse);
+            if (gelesen < 0) {
+                if (errno == EINTR)
+                    continue;
+                const int fehler = errno;
+                anzeige.schliessen();
+                plattform().anwendungsFehler(ioFehlerText(fehler));
+                fehlerGemeldet = true;
+                break;
+            }
+            if (gelesen == 0)
+                break;
+            imPuffer = gelesen;
+            pos = 0;
+        }
+        // Bytes before the next pass at which the status may be shown.
+        const qint64 bisPruefung = naechstePruefung - 1 - n;
+        if (bisPruefung > 0) {
+            const qint64 stueck = std::min(bisPruefung, imPuffer - pos);
+            speicher.anhaengen(puffer.get() + pos, stueck);
+            pos += stueck;
+            n += stueck;
+            continue;
+        }
+        // Pass n + 1 begins: a multiple of 20, so its status is due.
+        ++n;
+        if (pumpe.faellig()) {
+            setPanel(1, QString::number(n) + rest);
+            const double x = volleGroesse > 0 ? double(n) / double(volleGroesse) * 100.0 : 100.0;
+            anzeige.setFortschritt(5 * FortschrittStufe(x));
+            setPanel(2, FortschrittText(x));
+            pumpe.pumpen();
+            if (!wache)
+                return; // the window went away with the frame
+        }
+        naechstePruefung = n + pruefabstand;
+        speicher.anhaengen(puffer.get() + pos, 1);
+        ++pos;
+        // A cancel or the frame closing is seen at the next pass.
+        if (abbruch || frameSchliesst)
+            break;
+    }
+
+    // 16.-20.
+    anzeige.schliessen();
+    speicher.setZeilenzahl(static_cast<int>(speicher.zellen() / Zellenspeicher::Spalten) + 2);
+    speicher.setErsteAdresseLeer(speicher.zellen() == 0);
+    if (fehlerGemeldet) {
+        ladenAbbrechenNachFehler();
+        return;
+    }
+    ladenAbschliessen();
+}
+
+void THauptfenster::ladenAbschliessen()
+{
+    speicher.setBeobachter(beobachter.get());
+    hexModell->neuAufbauen();
+    asciiModell->neuAufbauen();
+    StringGrid1->show();
+    StringGrid2->show();
+    setPanel(1, QString());
+    setPanel(2, QString());
+    laeuft = false;
+    istEingerichtet = true;
+    // Editing off, as after leaving edit mode, without touching the check
+    // mark or the ASCII grid.
+    hexModell->setBearbeitbar(false);
+    ToolButton14->setIcon(hauptBild(9));
+    setzeGeaendert(false);
+    befehleNachEinrichtung(true);
+}
+
+void THauptfenster::ladenAbbrechenNachFehler()
+{
+    // A load that ended with an error leaves no half-made document: the
+    // window closes, and the start screen comes back if it was the only one.
+    laeuft = false;
+    speicher.setBeobachter(beobachter.get());
+    TMDIForm1 *rahmen = fenster().MDIForm1;
+    if (rahmen && rahmen->MDIChildCount() == 1)
+        rahmen->startbildZeigen();
+    schliessen();
+}

@@ -1,0 +1,162 @@
+#include "settings/einstellungsdatei.h"
+
+#include "app/iofehler.h"
+#include "app/plattform.h"
+#include "app/programmordner.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cerrno>
+
+namespace {
+
+const char *const Zeichensatz = "windows-1252";
+
+// The system's error number of a failed file operation. errno is cleared
+// before each call, so a value left there belongs to that call; when Qt
+// failed without one, the device's error kind stands in.
+int fehlernummer(const QFileDevice &datei, int gemerkt)
+{
+    if (gemerkt != 0)
+        return gemerkt;
+    switch (datei.error()) {
+    case QFileDevice::PermissionsError:
+        return EACCES;
+    case QFileDevice::ResourceError:
+        return ENOSPC;
+    default:
+        return EIO;
+    }
+}
+
+// Number of complete lines in data (CR LF counts once).
+int zeilenenden(const QByteArray &daten)
+{
+    int anzahl = 0;
+    for (qsizetype i = 0; i < daten.size(); ++i) {
+        if (daten[i] == '\n')
+            ++anzahl;
+        else if (daten[i] == '\r' && (i + 1 == daten.size() || daten[i + 1] != '\n'))
+            ++anzahl;
+    }
+    return anzahl;
+}
+
+bool dateiSchreiben(const QString &pfad, const QByteArray &inhalt)
+{
+    const QFileInfo info(pfad);
+    if (info.isDir()) {
+        plattform().anwendungsFehler(erstellenFehlerText(pfad, EISDIR));
+        return false;
+    }
+    // A settings file the user made read-only is not replaced behind his back.
+    if (info.exists() && !info.isWritable()) {
+        plattform().anwendungsFehler(erstellenFehlerText(pfad, EACCES));
+        return false;
+    }
+    QSaveFile datei(pfad);
+    errno = 0;
+    if (!datei.open(QIODevice::WriteOnly)) {
+        plattform().anwendungsFehler(erstellenFehlerText(pfad, fehlernummer(datei, errno)));
+        return false;
+    }
+    errno = 0;
+    if (datei.write(inhalt) != inhalt.size() || !datei.commit()) {
+        const int nummer = fehlernummer(datei, errno);
+        datei.cancelWriting();
+        plattform().anwendungsFehler(erstellenFehlerText(pfad, nummer));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString einstellungsPfad()
+{
+    return programmOrdner() + QStringLiteral("/Tamberlinox.ini");
+}
+
+QByteArray einstellungsInhalt(const QString &hintergrundName, const QString &schriftName)
+{
+    const QString text = QStringLiteral("Tamberlinox - Programmeinstellungen\r\n")
+                         + QString(36, QLatin1Char('=')) + QStringLiteral("\r\n")
+                         + QStringLiteral("\r\n")
+                         + QStringLiteral("Hintergrundfarbe=") + hintergrundName + QStringLiteral("\r\n")
+                         + QStringLiteral("Schriftfarbefarbe=") + schriftName + QStringLiteral("\r\n");
+    QStringEncoder kodierer(Zeichensatz);
+    return kodierer.encode(text);
+}
+
+QStringList einstellungszeilen(const QByteArray &daten)
+{
+    QStringDecoder dekodierer(Zeichensatz);
+    QStringList zeilen;
+    qsizetype pos = 0;
+    const qsizetype n = daten.size();
+    do {
+        qsizetype ende = pos;
+        while (ende < n && daten[ende] != '\r' && daten[ende] != '\n')
+            ++ende;
+        zeilen.append(dekodierer.decode(daten.mid(pos, ende - pos)));
+        if (ende < n)
+            ende += (daten[ende] == '\r' && ende + 1 < n && daten[ende + 1] == '\n') ? 2 : 1;
+        pos = ende;
+    } while (pos < n && zeilen.size() < Einstellungszeilen);
+    return zeilen;
+}
+
+bool EinstellungenEinlesen(QStringList &zeilen)
+{
+    const QString pfad = einstellungsPfad();
+    const QFileInfo info(pfad);
+    if (!info.exists() || info.isDir()) {
+        const QByteArray vorgabe = einstellungsInhalt(HintergrundVorgabe, SchriftVorgabe);
+        if (!dateiSchreiben(pfad, vorgabe))
+            return false;
+        zeilen = einstellungszeilen(vorgabe);
+        return true;
+    }
+
+    QFile datei(pfad);
+    errno = 0;
+    if (!datei.open(QIODevice::ReadOnly)) {
+        plattform().anwendungsFehler(oeffnenFehlerText(pfad, fehlernummer(datei, errno)));
+        return false;
+    }
+    // Only the first five lines count; the rest of the file is never read.
+    QByteArray daten;
+    while (zeilenenden(daten) < Einstellungszeilen) {
+        errno = 0;
+        const QByteArray stueck = datei.read(4096);
+        if (datei.error() != QFileDevice::NoError) {
+            plattform().anwendungsFehler(ioFehlerText(fehlernummer(datei, errno)));
+            return false;
+        }
+        if (stueck.isEmpty())
+            break;
+        daten += stueck;
+    }
+    zeilen = einstellungszeilen(daten);
+    return true;
+}
+
+bool EinstellungenSchreiben(const QString &hintergrundName, const QString &schriftName)
+{
+    return dateiSchreiben(einstellungsPfad(), einstellungsInhalt(hintergrundName, schriftName));
+}
+
+QString WertSuchen(const QStringList &zeilen, const QString &schluessel)
+{
+    for (const QString &zeile : zeilen) {
+        if (!zeile.contains(schluessel, Qt::CaseSensitive))
+            continue;
+        const qsizetype gleich = zeile.indexOf(QLatin1Char('='));
+        return gleich < 0 ? QString() : zeile.mid(gleich + 1);
+    }
+    return QString();
+}

@@ -1,0 +1,159 @@
+#include "testhilfe.h"
+
+#include "app/iofehler.h"
+#include "backup/katalog.h"
+#include "dateigrenze.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <cerrno>
+
+Q_DECLARE_METATYPE(Katalogkodierung)
+
+class TestKatalog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lesenUndSchreiben_data();
+    void lesenUndSchreiben();
+    void ansiErsatzzeichen();
+    void lesefehler_data();
+    void lesefehler();
+    void schreibfehler_data();
+    void schreibfehler();
+};
+
+void TestKatalog::lesenUndSchreiben_data()
+{
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::addColumn<Katalogkodierung>("kodierung");
+    QTest::addColumn<QByteArray>("geschrieben");
+
+    const auto A = Katalogkodierung::Ansi;
+    const QByteArray utf8Bom("\xEF\xBB\xBF");
+
+    QTest::newRow("leere Datei") << QByteArray() << QStringList() << A << QByteArray();
+    QTest::newRow("CR LF") << QByteArray("a.bak\t        \tC:\\a\r\nb\r\n") << QStringList{"a.bak\t        \tC:\\a", "b"}
+                           << A << QByteArray("a.bak\t        \tC:\\a\r\nb\r\n");
+    QTest::newRow("LF") << QByteArray("a\nb\n") << QStringList{"a", "b"} << A << QByteArray("a\r\nb\r\n");
+    QTest::newRow("CR, letzte Zeile ohne Ende") << QByteArray("a\rb") << QStringList{"a", "b"} << A
+                                                << QByteArray("a\r\nb\r\n");
+    QTest::newRow("gemischt, Leerzeilen innen") << QByteArray("a\r\n\n\rb\n\rc") << QStringList{"a", "", "", "b", "", "c"}
+                                                << A << QByteArray("a\r\n\r\n\r\nb\r\n\r\nc\r\n");
+    QTest::newRow("nur ein Zeilenende") << QByteArray("\r\n") << QStringList{""} << A << QByteArray("\r\n");
+    QTest::newRow("Ende am ersten NUL") << QByteArray("a\r\nb\0c\r\nd", 10) << QStringList{"a", "b"} << A
+                                        << QByteArray("a\r\nb\r\n");
+    QTest::newRow("ANSI-Zeichen") << QByteArray("\xE4\x80\x81\xFF\r\n") << QStringList{QStringLiteral("ä€\u0081ÿ")} << A
+                                  << QByteArray("\xE4\x80\x81\xFF\r\n");
+    QTest::newRow("UTF-8, nur Marke") << utf8Bom << QStringList() << Katalogkodierung::Utf8 << utf8Bom;
+    QTest::newRow("UTF-8") << utf8Bom + QStringLiteral("/home/ä€☃😀\nx").toUtf8()
+                           << QStringList{QStringLiteral("/home/ä€☃😀"), "x"} << Katalogkodierung::Utf8
+                           << utf8Bom + QStringLiteral("/home/ä€☃😀\r\nx\r\n").toUtf8();
+    QTest::newRow("UTF-8, zweite Marke ist Text") << utf8Bom + utf8Bom + "a" << QStringList{QStringLiteral("\uFEFFa")}
+                                                  << Katalogkodierung::Utf8 << utf8Bom + utf8Bom + "a\r\n";
+    QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE" "a\0\n\0\x03\x26", 8) << QStringList{"a", QStringLiteral("☃")}
+                               << Katalogkodierung::Utf16LE
+                               << QByteArray("\xFF\xFE" "a\0\r\0\n\0\x03\x26\r\0\n\0", 14);
+    QTest::newRow("UTF-16 BE, NUL") << QByteArray("\xFE\xFF\xD8\x3D\xDE\x00\0\r\0\0\0b", 12)
+                                    << QStringList{QStringLiteral("😀")} << Katalogkodierung::Utf16BE
+                                    << QByteArray("\xFE\xFF\xD8\x3D\xDE\x00\0\r\0\n", 10);
+}
+
+void TestKatalog::lesenUndSchreiben()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(QStringList, zeilen);
+    QFETCH(Katalogkodierung, kodierung);
+    QFETCH(QByteArray, geschrieben);
+
+    Testumgebung umgebung(false);
+    umgebung.datei(QStringLiteral("BACKUP/backup.lis"), datei);
+
+    Katalog katalog;
+    QVERIFY(KatalogLesen(katalog));
+    QCOMPARE(katalog.zeilen, zeilen);
+    QCOMPARE(katalog.kodierung, kodierung);
+
+    QVERIFY(KatalogSchreiben(katalog));
+    QCOMPARE(Testumgebung::lesen(katalogPfad()), geschrieben);
+    QVERIFY(umgebung.skript().protokoll.isEmpty());
+}
+
+void TestKatalog::ansiErsatzzeichen()
+{
+    // Each character the code page lacks becomes one "?", also one outside
+    // the basic plane; a real control character 0x1A stays what it is.
+    Katalog katalog;
+    katalog.zeilen = QStringList{QStringLiteral("a.bak\t        \t/home/ä☃😀\x1A")};
+    QCOMPARE(katalogKodieren(katalog), QByteArray("a.bak\t        \t/home/\xE4??\x1A\r\n"));
+}
+
+void TestKatalog::lesefehler_data()
+{
+    QTest::addColumn<bool>("alsOrdner");
+    QTest::addColumn<int>("fehlernummer");
+    QTest::newRow("fehlt") << false << ENOENT;
+    QTest::newRow("ist ein Ordner") << true << EISDIR;
+}
+
+void TestKatalog::lesefehler()
+{
+    QFETCH(bool, alsOrdner);
+    QFETCH(int, fehlernummer);
+
+    Testumgebung umgebung(false);
+    QVERIFY(QFile::remove(katalogPfad()));
+    if (alsOrdner)
+        QVERIFY(QDir().mkdir(katalogPfad()));
+
+    Katalog katalog;
+    QVERIFY(!KatalogLesen(katalog));
+    QCOMPARE(umgebung.skript().texte(QStringLiteral("anwendungsfehler")),
+             QStringList{oeffnenFehlerText(katalogPfad(), fehlernummer)});
+    if (!alsOrdner)
+        QCOMPARE(umgebung.skript().protokoll.first().text,
+                 QStringLiteral("Datei %1 kann nicht geöffnet werden. Das System kann die angegebene Datei nicht finden")
+                     .arg(katalogPfad()));
+}
+
+void TestKatalog::schreibfehler_data()
+{
+    QTest::addColumn<bool>("alsOrdner");
+    QTest::addColumn<int>("fehlernummer");
+    QTest::newRow("ist ein Ordner") << true << EISDIR;
+    QTest::newRow("Datenträger voll") << false << EFBIG;
+}
+
+void TestKatalog::schreibfehler()
+{
+    QFETCH(bool, alsOrdner);
+    QFETCH(int, fehlernummer);
+
+    Testumgebung umgebung(false);
+    const QByteArray vorher("alt\r\n");
+    Katalog katalog;
+    katalog.zeilen = QStringList{"alt", "neu"};
+    if (alsOrdner) {
+        QVERIFY(QFile::remove(katalogPfad()));
+        QVERIFY(QDir().mkdir(katalogPfad()));
+        QVERIFY(!KatalogSchreiben(katalog));
+    } else {
+        umgebung.datei(QStringLiteral("BACKUP/backup.lis"), vorher);
+        Dateigrenze grenze(vorher.size());
+        QVERIFY(grenze.gesetzt());
+        QVERIFY(!KatalogSchreiben(katalog));
+    }
+    QCOMPARE(umgebung.skript().texte(QStringLiteral("anwendungsfehler")),
+             QStringList{erstellenFehlerText(katalogPfad(), fehlernummer)});
+    // The earlier catalogue is untouched and no temporary file is left.
+    if (!alsOrdner)
+        QCOMPARE(Testumgebung::lesen(katalogPfad()), vorher);
+    QCOMPARE(QDir(backupOrdner()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"backup.lis"});
+}
+
+QTEST_MAIN(TestKatalog)
+#include "tst_katalog.moc"
