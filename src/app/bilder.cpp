@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
@@ -604,14 +603,12 @@ QPixmap titelbild()
     mono.setPixelSize(11);
     m.setFont(mono);
     const QByteArray muster("Tamberlinox " TAMBERLINOX_VERSION " - Hex-Editor. ");
-    const QFontMetricsF masse(mono);
     const qreal zeilenhoehe = 16.0;
     int versatz = 0;
     for (int zeile = 0; zeile * zeilenhoehe < seite + zeilenhoehe; ++zeile) {
         QString text = QStringLiteral("%1x%2 ")
-                           .arg((versatz >> 16) & 0xFFFF, 4, 16, QLatin1Char('0'))
-                           .arg(versatz & 0xFFFF, 4, 16, QLatin1Char('0'))
-                           .toUpper();
+                           .arg(QString::number((versatz >> 16) & 0xFFFF, 16).rightJustified(4, QLatin1Char('0')).toUpper(),
+                                QString::number(versatz & 0xFFFF, 16).rightJustified(4, QLatin1Char('0')).toUpper());
         for (int i = 0; i < 16; ++i) {
             const unsigned char b = static_cast<unsigned char>(muster.at((versatz + i) % muster.size()));
             text += QStringLiteral(" %1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
@@ -620,17 +617,6 @@ QPixmap titelbild()
         m.setPen(QColor(0x9f, 0xc4, 0xef, 30));
         m.drawText(QPointF(8, y), text);
         versatz += 16;
-    }
-
-    // One highlighted byte of the dump, like the cursor of the editor.
-    {
-        const qreal x = 8 + masse.horizontalAdvance(QStringLiteral("0000x0000  00 00 00 00 00 00 00 00 00 00 "));
-        const qreal y = 12 + 20 * zeilenhoehe;
-        const QRectF zelle(x - 2, y - masse.ascent() - 1, masse.horizontalAdvance(QStringLiteral("00")) + 4,
-                           zeilenhoehe);
-        m.setPen(Qt::NoPen);
-        m.setBrush(QColor(0xff, 0xd3, 0x5c, 70));
-        m.drawRoundedRect(zelle, 2, 2);
     }
 
     // Soft light behind the emblem and the name.
