@@ -1,0 +1,437 @@
+#include "testhilfe.h"
+
+#include "app/fenster.h"
+#include "app/iofehler.h"
+#include "backup/backup_l.h"
+#include "backup/backupstore.h"
+#include "backup/backuw_w.h"
+#include "backup/katalog.h"
+#include "backup/melden1.h"
+#include "dateigrenze.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+
+namespace {
+
+const QString Z = QStringLiteral("\t        \t");
+
+// Both dialogs behind one name, for the cases they share ("loeschen",
+// "wiederherstellen").
+Backupdialog *dialog(const QString &art)
+{
+    if (art == QLatin1String("loeschen"))
+        return fenster().BK_loeschen;
+    return fenster().BK_wiederherstellen;
+}
+
+void ausfuehren(const QString &art)
+{
+    if (art == QLatin1String("loeschen"))
+        fenster().BK_loeschen->BitBtn1Click();
+    else
+        fenster().BK_wiederherstellen->BitBtn1Click();
+}
+
+// The catalogue as shipped: UTF-8 with its mark.
+void katalogSetzen(const QStringList &zeilen)
+{
+    Katalog k;
+    k.kodierung = Katalogkodierung::Utf8;
+    k.zeilen = zeilen;
+    QFile f(katalogPfad());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(katalogKodieren(k));
+}
+
+QStringList katalogZeilen()
+{
+    return katalogDekodieren(Testumgebung::lesen(katalogPfad())).zeilen;
+}
+
+QString backupDatei(const QString &name, const QByteArray &inhalt)
+{
+    const QString pfad = backupOrdner() + QLatin1Char('/') + name;
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
+        qFatal("cannot write backup file");
+    return pfad;
+}
+
+QStringList eintraege(const QListWidget *liste)
+{
+    QStringList texte;
+    for (int i = 0; i < liste->count(); ++i)
+        texte.append(liste->item(i)->text() + (liste->item(i)->checkState() == Qt::Checked ? "[x]" : "[ ]"));
+    return texte;
+}
+
+// Every file below a folder with its contents, the catalogue left out.
+QMap<QString, QByteArray> dateienUnter(const QString &ordner)
+{
+    QMap<QString, QByteArray> dateien;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        if (pfad != katalogPfad())
+            dateien.insert(pfad, Testumgebung::lesen(pfad));
+    }
+    return dateien;
+}
+
+// Counts how often the status window is shown.
+class Zeigezaehler : public QObject
+{
+public:
+    int anzahl = 0;
+    explicit Zeigezaehler(QWidget *fenster) { fenster->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            ++anzahl;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestBackupdialoge : public QObject
+{
+    Q_OBJECT
+private slots:
+    void zeigenLiestKatalogNeu();
+    void loeschenErstesUndDrittes();
+    void wiederherstellenUeberNeuereDatei();
+    void ohneMarkeUnveraendert_data();
+    void ohneMarkeUnveraendert();
+    void leererKatalog_data();
+    void leererKatalog();
+    void fehlendeBackupdatei_data();
+    void fehlendeBackupdatei();
+    void zeileWirdNichtBenutzt_data();
+    void zeileWirdNichtBenutzt();
+    void wiederherstellenScheitertGanz();
+    void katalogFehltBeimZeigen_data();
+    void katalogFehltBeimZeigen();
+    void katalogNichtSchreibbar();
+    void hilfe_data();
+    void hilfe();
+};
+
+void TestBackupdialoge::zeigenLiestKatalogNeu()
+{
+    Testumgebung umgebung;
+    TBK_loeschen *d = fenster().BK_loeschen;
+    katalogSetzen({"a.bak" + Z + "/x/a", "b.bak" + Z + "/x/b"});
+
+    // The menu's exec() lists the catalogue with no marks.
+    QStringList beimZeigen;
+    QTimer::singleShot(0, d, [&] {
+        beimZeigen = eintraege(d->CheckListBox1);
+        d->BitBtn2->click();
+    });
+    QCOMPARE(d->exec(), int(QDialog::Rejected));
+    QCOMPARE(beimZeigen, (QStringList{"a.bak" + Z + "/x/a[ ]", "b.bak" + Z + "/x/b[ ]"}));
+
+    d->Button1Click();
+    QCOMPARE(eintraege(d->CheckListBox1), (QStringList{"a.bak" + Z + "/x/a[x]", "b.bak" + Z + "/x/b[x]"}));
+    d->Button2Click();
+    QCOMPARE(eintraege(d->CheckListBox1), (QStringList{"a.bak" + Z + "/x/a[ ]", "b.bak" + Z + "/x/b[ ]"}));
+
+    // A second showing reads the file as it is now; old marks are gone.
+    d->Button1Click();
+    katalogSetzen({"c.bak" + Z + "/x/c"});
+    QVERIFY(d->FormShow());
+    QCOMPARE(eintraege(d->CheckListBox1), QStringList{"c.bak" + Z + "/x/c[ ]"});
+    QVERIFY(umgebung.skript().protokoll.isEmpty());
+}
+
+void TestBackupdialoge::loeschenErstesUndDrittes()
+{
+    Testumgebung umgebung;
+    TBK_loeschen *d = fenster().BK_loeschen;
+    Zeigezaehler gezeigt(fenster().Meldungsfenster);
+    backupDatei("a.bak", "a");
+    backupDatei("b.bak", "b");
+    backupDatei("c.bak", "c");
+    katalogSetzen({"a.bak" + Z + "/x/a", "b.bak" + Z + "/x/b", "c.bak" + Z + "/x/c"});
+
+    QVERIFY(d->FormShow());
+    d->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    d->CheckListBox1->item(2)->setCheckState(Qt::Checked);
+    d->BitBtn1Click();
+
+    QCOMPARE(katalogZeilen(), QStringList{"b.bak" + Z + "/x/b"});
+    QCOMPARE(QDir(backupOrdner()).entryList(QDir::Files), (QStringList{"b.bak", "backup.lis"}));
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(fenster().Meldungsfenster->Label1->text(), QStringLiteral("Backup-Datei \"c.bak\" wird gelöscht"));
+    QVERIFY(gezeigt.anzahl > 0);
+    QVERIFY(!fenster().Meldungsfenster->isVisible());
+    QVERIFY(umgebung.skript().protokoll.isEmpty());
+}
+
+void TestBackupdialoge::wiederherstellenUeberNeuereDatei()
+{
+    Testumgebung umgebung;
+    TBK_wiederherstellen *d = fenster().BK_wiederherstellen;
+    const QString ziel = umgebung.datei("ziel.txt", "alter Inhalt");
+    QVERIFY(BackupAnlegen(ziel));
+    umgebung.datei("ziel.txt", "neuer, längerer Inhalt");
+    const auto rechte = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(ziel, rechte));
+
+    QVERIFY(d->FormShow());
+    QCOMPARE(d->CheckListBox1->count(), 1);
+    d->Button1Click();
+    d->BitBtn1Click();
+
+    // Replaced without a question, permissions kept; the backup stays but
+    // its line is gone.
+    QCOMPARE(Testumgebung::lesen(ziel), QByteArray("alter Inhalt"));
+    const auto eigene = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QCOMPARE(QFile::permissions(ziel) & ~eigene, rechte);
+    QCOMPARE(Testumgebung::lesen(backupOrdner() + "/ziel.txt.bak"), QByteArray("alter Inhalt"));
+    QCOMPARE(katalogZeilen(), QStringList());
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(fenster().Meldungsfenster->Label1->text(), QStringLiteral("Datei \"%1\" wird wiederhergestellt.").arg(ziel));
+    QVERIFY(umgebung.skript().protokoll.isEmpty());
+
+    // The kept backup file still holds its name for the next opening.
+    QVERIFY(BackupAnlegen(ziel));
+    QCOMPARE(katalogZeilen(), QStringList{"ziel.txt.bak1" + Z + ziel});
+}
+
+void TestBackupdialoge::ohneMarkeUnveraendert_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("löschen") << "loeschen" << "Dateien werden gelöscht.";
+    QTest::newRow("wiederherstellen") << "wiederherstellen" << "Dateien werden wiederhergestellt.";
+}
+
+void TestBackupdialoge::ohneMarkeUnveraendert()
+{
+    // Nothing marked: no file is touched, the status window is shown while
+    // the entries are passed, and the catalogue is written back byte for
+    // byte (here one without a mark, in Windows-1252).
+    QFETCH(QString, art);
+    QFETCH(QString, status);
+    Testumgebung umgebung;
+    Zeigezaehler gezeigt(fenster().Meldungsfenster);
+    const QString ziel = umgebung.datei("ziel.txt", "jetzt");
+    backupDatei("ziel.txt.bak", "damals");
+    const QByteArray katalog = "ziel.txt.bak\t        \t" + ziel.toLatin1() + "\r\nx.bak\t        \t/Daten/\xC4rger.txt\r\n";
+    umgebung.datei("BACKUP/backup.lis", katalog);
+    const auto vorher = dateienUnter(umgebung.ordner());
+
+    QVERIFY(dialog(art)->FormShow());
+    ausfuehren(art);
+
+    QCOMPARE(Testumgebung::lesen(katalogPfad()), katalog);
+    QCOMPARE(dateienUnter(umgebung.ordner()), vorher);
+    QVERIFY(gezeigt.anzahl > 0);
+    QCOMPARE(fenster().Meldungsfenster->Label1->text(), status);
+    QCOMPARE(dialog(art)->result(), int(QDialog::Accepted));
+}
+
+void TestBackupdialoge::leererKatalog_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::newRow("löschen") << "loeschen";
+    QTest::newRow("wiederherstellen") << "wiederherstellen";
+}
+
+void TestBackupdialoge::leererKatalog()
+{
+    QFETCH(QString, art);
+    Testumgebung umgebung;
+    Zeigezaehler gezeigt(fenster().Meldungsfenster);
+
+    QVERIFY(dialog(art)->FormShow());
+    QCOMPARE(dialog(art)->CheckListBox1->count(), 0);
+    ausfuehren(art);
+
+    QCOMPARE(Testumgebung::lesen(katalogPfad()), QByteArray("\xEF\xBB\xBF"));
+    QCOMPARE(gezeigt.anzahl, 0);
+    QVERIFY(umgebung.skript().protokoll.isEmpty());
+}
+
+void TestBackupdialoge::fehlendeBackupdatei_data()
+{
+    leererKatalog_data();
+}
+
+void TestBackupdialoge::fehlendeBackupdatei()
+{
+    // The backup named by the line is gone: nothing is reported, the target
+    // stays as it is, and the line is dropped all the same.
+    QFETCH(QString, art);
+    Testumgebung umgebung;
+    const QString ziel = umgebung.datei("ziel.txt", "bleibt");
+    katalogSetzen({"ziel.txt.bak" + Z + ziel, "andere.bak" + Z + "/x/andere"});
+
+    QVERIFY(dialog(art)->FormShow());
+    dialog(art)->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    ausfuehren(art);
+
+    QCOMPARE(katalogZeilen(), QStringList{"andere.bak" + Z + "/x/andere"});
+    QCOMPARE(Testumgebung::lesen(ziel), QByteArray("bleibt"));
+    QVERIFY(umgebung.skript().protokoll.isEmpty());
+}
+
+void TestBackupdialoge::zeileWirdNichtBenutzt_data()
+{
+    // Lines whose backup name is not a plain name in the backup folder, or
+    // that cannot be taken apart: marked, they touch no file and stay.
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("zeile");
+    const QString ziel = QStringLiteral("ZIEL"); // replaced by the target's path
+    QTest::newRow("löschen, ..") << "loeschen" << "../opfer.txt" + Z + "/x";
+    QTest::newRow("löschen, Ordner ..") << "loeschen" << ".." + Z + "/x";
+    QTest::newRow("löschen, Unterordner") << "loeschen" << "sub/opfer.txt" + Z + "/x";
+    QTest::newRow("löschen, absolut") << "loeschen" << "OPFER" + Z + "/x";
+    QTest::newRow("löschen, leerer Name") << "loeschen" << Z + "/x";
+    QTest::newRow("löschen, Katalog selbst") << "loeschen" << "backup.lis" + Z + "/x";
+    QTest::newRow("löschen, ohne Tab") << "loeschen" << "ziel.txt.bak";
+    QTest::newRow("löschen, Leerzeile") << "loeschen" << "";
+    QTest::newRow("wiederherstellen, ..") << "wiederherstellen" << "../opfer.txt" + Z + ziel;
+    QTest::newRow("wiederherstellen, absolut") << "wiederherstellen" << "OPFER" + Z + ziel;
+    QTest::newRow("wiederherstellen, ein Tab") << "wiederherstellen" << "ziel.txt.bak\t" + ziel;
+    QTest::newRow("wiederherstellen, ohne Tab") << "wiederherstellen" << "ziel.txt.bak";
+    QTest::newRow("wiederherstellen, relativ") << "wiederherstellen" << "ziel.txt.bak" + Z + "ziel.txt";
+    QTest::newRow("wiederherstellen, leeres Ziel") << "wiederherstellen" << "ziel.txt.bak" + Z;
+}
+
+void TestBackupdialoge::zeileWirdNichtBenutzt()
+{
+    QFETCH(QString, art);
+    QFETCH(QString, zeile);
+    Testumgebung umgebung;
+    const QString opfer = umgebung.datei("opfer.txt", "opfer");
+    const QString ziel = umgebung.datei("ziel.txt", "ziel");
+    QVERIFY(QDir(backupOrdner()).mkdir("sub"));
+    umgebung.datei("BACKUP/sub/opfer.txt", "im Unterordner");
+    backupDatei("ziel.txt.bak", "backup");
+    zeile.replace("OPFER", opfer).replace("ZIEL", ziel);
+    katalogSetzen({zeile});
+    // A relative target would be taken from the working folder.
+    const QString arbeitsordner = QDir::currentPath();
+    QDir::setCurrent(umgebung.ordner());
+    const auto vorher = dateienUnter(umgebung.ordner());
+
+    QVERIFY(dialog(art)->FormShow());
+    dialog(art)->Button1Click();
+    ausfuehren(art);
+    QDir::setCurrent(arbeitsordner);
+
+    QCOMPARE(dateienUnter(umgebung.ordner()), vorher);
+    QCOMPARE(katalogZeilen(), QStringList{zeile});
+    QVERIFY(umgebung.skript().protokoll.isEmpty());
+}
+
+void TestBackupdialoge::wiederherstellenScheitertGanz()
+{
+    // A copy that breaks off half-way leaves the target as it was.
+    Testumgebung umgebung;
+    const QString ziel = umgebung.datei("ziel.txt", "bisher");
+    backupDatei("ziel.txt.bak", QByteArray(4096, 'b'));
+    katalogSetzen({"ziel.txt.bak" + Z + ziel});
+    TBK_wiederherstellen *d = fenster().BK_wiederherstellen;
+    QVERIFY(d->FormShow());
+    d->Button1Click();
+    {
+        Dateigrenze grenze(1000);
+        QVERIFY(grenze.gesetzt());
+        d->BitBtn1Click();
+    }
+    QCOMPARE(Testumgebung::lesen(ziel), QByteArray("bisher"));
+    // No temporary file is left beside the target.
+    QStringList dateien = QDir(umgebung.ordner()).entryList(QDir::Files | QDir::Hidden);
+    dateien.removeOne("Tamberlinox.ini");
+    QCOMPARE(dateien, QStringList{"ziel.txt"});
+    QCOMPARE(katalogZeilen(), QStringList());
+    QVERIFY(umgebung.skript().protokoll.isEmpty());
+}
+
+void TestBackupdialoge::katalogFehltBeimZeigen_data()
+{
+    leererKatalog_data();
+}
+
+void TestBackupdialoge::katalogFehltBeimZeigen()
+{
+    QFETCH(QString, art);
+    Testumgebung umgebung;
+    QVERIFY(QFile::remove(katalogPfad()));
+    Backupdialog *d = dialog(art);
+    // Should the dialog open after all, close it so the test cannot hang.
+    bool gezeigt = false;
+    QTimer::singleShot(0, d, [&] {
+        gezeigt = d->isVisible();
+        d->reject();
+    });
+
+    QCOMPARE(d->exec(), int(QDialog::Rejected));
+    QVERIFY(!gezeigt);
+    QCOMPARE(umgebung.skript().texte("anwendungsfehler"), QStringList{oeffnenFehlerText(katalogPfad(), ENOENT)});
+    QVERIFY(!QFile::exists(katalogPfad()));
+}
+
+void TestBackupdialoge::katalogNichtSchreibbar()
+{
+    // The catalogue was read when the dialog opened and cannot be written
+    // afterwards: the error is shown, the deletion stays done, the dialog
+    // closes with OK and the status window is gone.
+    Testumgebung umgebung;
+    TBK_loeschen *d = fenster().BK_loeschen;
+    backupDatei("a.bak", "a");
+    katalogSetzen({"a.bak" + Z + "/x/a"});
+    QVERIFY(d->FormShow());
+    d->Button1Click();
+    QVERIFY(QFile::remove(katalogPfad()));
+    QVERIFY(QDir().mkdir(katalogPfad()));
+
+    d->BitBtn1Click();
+
+    QCOMPARE(umgebung.skript().texte("anwendungsfehler"), QStringList{erstellenFehlerText(katalogPfad(), EISDIR)});
+    QVERIFY(!QFile::exists(backupOrdner() + "/a.bak"));
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QVERIFY(!fenster().Meldungsfenster->isVisible());
+}
+
+void TestBackupdialoge::hilfe_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<bool>("taste");
+    QTest::addColumn<QString>("stichwort");
+    QTest::newRow("löschen, Knopf") << "loeschen" << false << "Backupdateien löschen";
+    QTest::newRow("löschen, F1") << "loeschen" << true << "Backupdateien löschen";
+    QTest::newRow("wiederherstellen, Knopf") << "wiederherstellen" << false << "Dateien wiederherstellen";
+    QTest::newRow("wiederherstellen, F1") << "wiederherstellen" << true << "Dateien wiederherstellen";
+}
+
+void TestBackupdialoge::hilfe()
+{
+    QFETCH(QString, art);
+    QFETCH(bool, taste);
+    QFETCH(QString, stichwort);
+    Testumgebung umgebung;
+    Backupdialog *d = dialog(art);
+    if (taste)
+        QTest::keyClick(d->CheckListBox1, Qt::Key_F1);
+    else
+        d->BitBtn3->click();
+    QCOMPARE(umgebung.skript().texte("hilfe"), QStringList{stichwort});
+}
+
+QTEST_MAIN(TestBackupdialoge)
+#include "tst_backupdialoge.moc"
