@@ -109,7 +109,7 @@ TEinstellungen::TEinstellungen(QWidget *eltern) : QDialog(eltern)
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), Panel1);
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Abbruch"),
                               Panel1);
-    BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Hilfe"), Panel1);
+    BitBtn3 = new QPushButton(QStringLiteral("&Hilfe"), Panel1);
     BitBtn1->setGeometry(204, 8, 75, 25);
     BitBtn2->setGeometry(286, 8, 75, 25);
     BitBtn3->setGeometry(368, 8, 75, 25);
