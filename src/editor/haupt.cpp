@@ -60,7 +60,6 @@ THauptfenster::~THauptfenster()
 
 void THauptfenster::menuesAnlegen()
 {
-    TMDIForm1 *rahmen = fenster().MDIForm1;
 
     Datei1 = new QMenu(QStringLiteral("&Datei"), this);
     Laden1 = Datei1->addAction(QStringLiteral("&Laden"), this, &THauptfenster::Laden1Click);
@@ -113,11 +112,11 @@ void THauptfenster::menuesAnlegen()
     Tools1->addSeparator();
     Einstellungen1 = Tools1->addAction(QStringLiteral("Einstellungen"), this, &THauptfenster::Einstellungen1Click);
 
+    connect(Speichern1, &QAction::triggered, this, &THauptfenster::Speichern1Click);
+    connect(Speichernunter1, &QAction::triggered, this, &THauptfenster::Speichernunter1Click);
     connect(Ende1, &QAction::triggered, this, &THauptfenster::Ende1Click);
-    connect(Beenden1, &QAction::triggered, this, [rahmen] {
-        if (rahmen)
-            rahmen->Beenden1Click();
-    });
+    connect(Beenden1, &QAction::triggered, this, &THauptfenster::Beenden1Click);
+    connect(Kopieren1, &QAction::triggered, this, &THauptfenster::Kopieren1Click);
 }
 
 void THauptfenster::werkzeugleisteAnlegen()
@@ -152,7 +151,9 @@ void THauptfenster::werkzeugleisteAnlegen()
     ToolButton17 = knopf(13, QStringLiteral("Hilfe"));
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 
+    connect(ToolButton1, &QAction::triggered, this, &THauptfenster::ToolButton1Click);
     connect(ToolButton3, &QAction::triggered, this, &THauptfenster::Laden1Click);
+    connect(ToolButton4, &QAction::triggered, this, &THauptfenster::Speichern1Click);
     connect(ToolButton5, &QAction::triggered, this, &THauptfenster::Neu1Click);
     connect(ToolButton11, &QAction::triggered, this, &THauptfenster::kleinerZoomen1Click);
     connect(ToolButton12, &QAction::triggered, this, &THauptfenster::groesserZoomen1Click);

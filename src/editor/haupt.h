@@ -90,6 +90,16 @@ public:
     void DateiLaden();
     void EinstellungenLesen();
 
+    // Saving (speichern.cpp). DateiSpeichern returns false after an
+    // input/output error.
+    void Speichern1Click();
+    void Speichernunter1Click();
+    bool DateiSpeichern();
+    // Closing and the clipboard (schliessen.cpp).
+    void ToolButton1Click();
+    void Beenden1Click();
+    void Kopieren1Click();
+
     // Commands.
     void Laden1Click();
     void Neu1Click();

@@ -1,0 +1,139 @@
+// Measures loading and scrolling of a large file against copying and reading
+// the same file in the same run. Prints one "name: value" line per figure.
+//
+//   bench_laden [MiB]     (default 256)
+
+#include "app/fenster.h"
+#include "app/mdif.h"
+#include "app/programmordner.h"
+#include "app/skriptplattform.h"
+#include "editor/haupt.h"
+#include "editor/stringgrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+qint64 spitzeRssBytes()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return qint64(r.ru_maxrss) * 1024;
+}
+
+bool dateiAnlegen(const QString &pfad, qint64 groesse)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block(1 << 20, '\0');
+    quint32 x = 12345;
+    for (qint64 geschrieben = 0; geschrieben < groesse; geschrieben += block.size()) {
+        for (char &c : block) {
+            x = x * 1664525u + 1013904223u;
+            c = char(x >> 24);
+        }
+        const qint64 n = qMin<qint64>(block.size(), groesse - geschrieben);
+        if (f.write(block.constData(), n) != n)
+            return false;
+    }
+    return f.flush();
+}
+
+// Copy to another folder, then read the copy once in blocks.
+double kopierenUndLesen(const QString &quelle, const QString &ziel)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    QFile::remove(ziel);
+    QFile::copy(quelle, ziel);
+    QFile f(quelle);
+    f.open(QIODevice::ReadOnly);
+    QByteArray block(1 << 20, '\0');
+    volatile char summe = 0;
+    while (qint64 n = f.read(block.data(), block.size())) {
+        if (n < 0)
+            break;
+        summe = summe + block[0];
+    }
+    return uhr.nsecsElapsed() / 1e9;
+}
+
+void zeile(const char *name, double wert)
+{
+    std::printf("%s: %.3f\n", name, wert);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication anwendung(argc, argv);
+    const qint64 mib = argc > 1 ? QByteArray(argv[1]).toLongLong() : 256;
+    const qint64 groesse = mib << 20;
+
+    QTemporaryDir tmp;
+    setzeProgrammOrdner(tmp.path());
+    QDir(tmp.path()).mkpath(QStringLiteral("BACKUP"));
+    QDir(tmp.path()).mkpath(QStringLiteral("kopie"));
+    {
+        QFile k(tmp.path() + QStringLiteral("/BACKUP/backup.lis"));
+        k.open(QIODevice::WriteOnly);
+        k.write("\xEF\xBB\xBF");
+    }
+    const QString pfad = tmp.path() + QStringLiteral("/gross.bin");
+    if (!dateiAnlegen(pfad, groesse)) {
+        std::fprintf(stderr, "cannot create the test file\n");
+        return 1;
+    }
+    auto *skript = new SkriptPlattform;
+    setzePlattform(skript);
+    FensterAnlegen();
+    fenster().MDIForm1->show();
+    QCoreApplication::processEvents();
+
+    const double basis = kopierenUndLesen(pfad, tmp.path() + QStringLiteral("/kopie/gross.bin"));
+    QFile::remove(tmp.path() + QStringLiteral("/kopie/gross.bin"));
+
+    const qint64 rssVorher = spitzeRssBytes();
+    skript->dateinamen.append(pfad);
+    QElapsedTimer uhr;
+    uhr.start();
+    fenster().MDIForm1->Laden1Click();
+    THauptfenster *d = fenster().MDIForm1->aktivesDokument();
+    if (!d || d->speicher.zellen() != groesse) {
+        std::fprintf(stderr, "the file was not loaded completely\n");
+        return 1;
+    }
+    d->StringGrid1->viewport()->repaint();
+    d->StringGrid2->viewport()->repaint();
+    const double laden = uhr.nsecsElapsed() / 1e9;
+    const qint64 rssNachher = spitzeRssBytes();
+
+    uhr.restart();
+    d->StringGrid1->setObersteZeile(d->StringGrid1->zeilenzahl() - 1);
+    d->StringGrid1->viewport()->repaint();
+    d->StringGrid2->viewport()->repaint();
+    d->StringGrid1->verticalHeader()->viewport()->repaint();
+    const double bildlauf = uhr.nsecsElapsed() / 1e6;
+
+    const QByteArray suffix = QByteArray::number(mib) + "MiB";
+    zeile(("load_" + suffix + "_s").constData(), laden);
+    zeile(("baseline_copy_read_" + suffix + "_s").constData(), basis);
+    zeile("load_vs_copy_read", laden / basis);
+    zeile("load_rss_per_file_byte", double(rssNachher - rssVorher) / double(groesse));
+    zeile("scroll_to_end_ms", bildlauf);
+
+    FensterFreigeben();
+    return 0;
+}
