@@ -1,7 +1,7 @@
 #include "backup/backup_l.h"
 
 #include "app/fensterhilfe.h"
-#include "backup/nachrichten.h"
+#include "app/nachrichtenpumpe.h"
 
 #include <QFile>
 #include <QListWidget>

@@ -1,9 +1,9 @@
 #include "backup/backupdialog.h"
 
 #include "app/fenster.h"
+#include "app/nachrichtenpumpe.h"
 #include "app/plattform.h"
 #include "backup/melden1.h"
-#include "backup/nachrichten.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,16 +12,26 @@
 #include <QShowEvent>
 #include <QStyle>
 
+namespace {
+
+// Tahoma where it is installed; otherwise Liberation Sans, whose widths come
+// closer to it than the system's default sans font, so the captions fit.
+QFont tahoma(int pixel)
+{
+    QFont schrift;
+    schrift.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")});
+    schrift.setPixelSize(pixel);
+    return schrift;
+}
+
+} // namespace
+
 Backupdialog::Backupdialog(QWidget *eltern, const QString &hilfeStichwort) : QDialog(eltern), hilfe(hilfeStichwort)
 {
-    QFont schrift(QStringLiteral("Tahoma"));
-    schrift.setPixelSize(11);
-    setFont(schrift);
+    setFont(tahoma(11));
 
     CheckListBox1 = new QListWidget(this);
-    QFont listenschrift(QStringLiteral("Tahoma"));
-    listenschrift.setPixelSize(13);
-    CheckListBox1->setFont(listenschrift);
+    CheckListBox1->setFont(tahoma(13));
     CheckListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
 
     Button1 = new QPushButton(QStringLiteral("alle auswählen"), this);
@@ -29,7 +39,7 @@ Backupdialog::Backupdialog(QWidget *eltern, const QString &hilfeStichwort) : QDi
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString(), this);
     BitBtn1->setDefault(true);
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Abbruch"), this);
-    BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Hilfe"), this);
+    BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxQuestion), QStringLiteral("&Hilfe"), this);
 
     connect(Button1, &QPushButton::clicked, this, &Backupdialog::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Backupdialog::Button2Click);
@@ -148,7 +158,8 @@ void Backupdialog::statusMelden(const QString &text, bool zeigen, Nachrichtenpum
         if (zeigen && !status->isVisible())
             status->show();
     }
-    pumpe.laufenLassen();
+    if (pumpe.faellig())
+        pumpe.pumpen();
 }
 
 bool Backupdialog::markiert(int i) const

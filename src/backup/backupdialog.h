@@ -37,13 +37,13 @@ public:
     // Reads the catalogue first; when it cannot be read the dialog does not
     // open and the result is Rejected.
     int exec() override;
+    // Ignored while the action runs: the action finishes and then closes
+    // the dialog itself.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *ereignis) override;
     void keyPressEvent(QKeyEvent *ereignis) override;
-    // Ignored while the action runs: the action finishes and then closes
-    // the dialog itself.
-    void reject() override;
 
     // Start of an action: sets the OK result and locks the controls
     // (pending messages run during the action). False when the action must

@@ -1,8 +1,8 @@
 #include "backup/backuw_w.h"
 
 #include "app/fensterhilfe.h"
+#include "app/nachrichtenpumpe.h"
 #include "backup/backupstore.h"
-#include "backup/nachrichten.h"
 
 #include <QListWidget>
 #include <QPushButton>
