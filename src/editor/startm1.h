@@ -1,9 +1,11 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 
 class QFrame;
 class QLabel;
 class QProgressBar;
+class THauptfenster;
 
 // Progress window of a running save. It has no cancel button and cannot be
 // closed by the user.
@@ -20,6 +22,14 @@ public:
 
     // Set while a save runs; the user cannot close the window then.
     bool beschaeftigt = false;
+    // The document window whose save the window shows. A save started from
+    // inside another one (in a second document window) takes the window over
+    // and hands it back when it ends.
+    QPointer<THauptfenster> dokument;
+    // Whether the most recent save ended without its file being written (an
+    // input/output error, or the program closing meanwhile). The close
+    // button reads it after asking for a save.
+    bool fehlgeschlagen = false;
 
 protected:
     void reject() override;
