@@ -4,9 +4,42 @@
 
 #include "app/fenster.h"
 #include "app/mdif.h"
+#include "app/plattform.h"
+#include "editor/geaendert.h"
+#include "editor/startm1.h"
+#include "editor/stringgrid.h"
+
+#include <QPointer>
+
+#include <algorithm>
 
 void THauptfenster::ToolButton1Click()
 {
+    // A running load or save finishes first.
+    if (laeuft)
+        return;
+    QPointer<THauptfenster> wache(this);
+    if (geaendert() || neuedatei) {
+        const QString frage =
+            QStringLiteral("Datei \"") + panel(0) + QStringLiteral("\" wurde geändert!\rJetzt speichern?");
+        const Antwort antwort = plattform().warnung(frage, true);
+        if (!wache || (antwort != Antwort::Ja && antwort != Antwort::Nein))
+            return;
+        if (antwort == Antwort::Ja) {
+            QPointer<Tstartmeldung1> m = fenster().startmeldung1;
+            if (m)
+                m->fehlgeschlagen = false;
+            // A declined or cancelled save still closes; a failed one keeps
+            // the window, so that the document is not lost with it.
+            Speichern1Click();
+            if (!wache || (m && m->fehlgeschlagen))
+                return;
+        }
+    }
+    TMDIForm1 *rahmen = fenster().MDIForm1;
+    if (rahmen && rahmen->MDIChildCount() == 1)
+        rahmen->startbildZeigen();
+    schliessen();
 }
 
 void THauptfenster::Beenden1Click()
@@ -17,4 +50,22 @@ void THauptfenster::Beenden1Click()
 
 void THauptfenster::Kopieren1Click()
 {
+    // Hex cells only: never the address column or the header row.
+    const Auswahl a = StringGrid1->auswahl();
+    const int links = std::max(a.links, 1);
+    const int rechts = std::min(a.rechts, int(Zellenspeicher::Spalten));
+    const int oben = std::max(a.oben, 1);
+    const int unten = a.unten;
+    QString text;
+    for (int zeile = oben; zeile <= unten; ++zeile) {
+        for (int spalte = links; spalte <= rechts; ++spalte) {
+            text += speicher.hexText(spalte, zeile);
+            if (spalte < rechts)
+                text += QLatin1Char('\t');
+        }
+        text += QLatin1String("\r\n");
+    }
+    QString grund;
+    if (!plattform().zwischenablageSetzen(text, &grund))
+        plattform().fehler(QStringLiteral("Zwischenablage kann nicht geöffnet werden: %1").arg(grund));
 }
