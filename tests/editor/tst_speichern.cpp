@@ -1,0 +1,493 @@
+#include "app/fenster.h"
+#include "app/mdif.h"
+#include "app/nachrichtenpumpe.h"
+#include "backup/dateigrenze.h"
+#include "editor/geaendert.h"
+#include "editor/haupt.h"
+#include "editor/hexcodec.h"
+#include "editor/startm1.h"
+#include "editor/stringgrid.h"
+#include "testhilfe.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+const QString speichernFrage = QStringLiteral("Änderungen können die Datei unbrauchbar machen.\r"
+                                              "Programme können möglicherweise dadurch nicht mehr arbeiten.\r"
+                                              "\r"
+                                              "Jetzt wirklich speichern?");
+const QString vorhandenFrage = QStringLiteral("Datei existiert bereits.\r") + speichernFrage;
+
+// What the user sees at a message dispatch of a save: status panels 1 and 2
+// and the progress bar.
+struct Stand {
+    QString status;
+    QString fortschritt;
+    int balken;
+    bool operator==(const Stand &) const = default;
+};
+
+// Looks at the save progress at every message dispatch; records each new
+// state and can act once, at the first dispatch.
+class Beobachter : public QObject
+{
+public:
+    explicit Beobachter(std::function<void(THauptfenster *)> beimErstenMal = {}) : aktion(std::move(beimErstenMal))
+    {
+        uhr.setInterval(0);
+        connect(&uhr, &QTimer::timeout, this, [this] { ansehen(); });
+        uhr.start();
+    }
+    QList<Stand> staende;
+
+private:
+    void ansehen()
+    {
+        Tstartmeldung1 *m = fenster().startmeldung1;
+        if (!m || !m->isVisible() || !m->dokument)
+            return;
+        THauptfenster *d = m->dokument;
+        const Stand s{d->panel(1), d->panel(2), m->ProgressBar1->value()};
+        if (!staende.isEmpty() && staende.last() == s)
+            return;
+        staende.append(s);
+        if (aktion) {
+            auto a = std::move(aktion);
+            aktion = nullptr;
+            a(d);
+        }
+    }
+    QTimer uhr;
+    std::function<void(THauptfenster *)> aktion;
+};
+
+QString bloecke(int n)
+{
+    return QString(n, QChar(0xDB));
+}
+
+// Writes cell texts from the first cell on, appending a row whenever the
+// last cell of a row fills, as typing does.
+void eintragen(THauptfenster *d, const QStringList &texte)
+{
+    for (int p = 0; p < texte.size(); ++p) {
+        d->speicher.setHexText(p % 32 + 1, p / 32 + 1, texte[p]);
+        if (p % 32 == 31)
+            d->speicher.ZeileAnhaengen();
+    }
+}
+
+// Write protection that also holds for root.
+bool schuetzen(const QString &pfad, bool an)
+{
+    if (::geteuid() != 0) {
+        const bool ordner = QFileInfo(pfad).isDir();
+        QFileDevice::Permissions rechte = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        if (!an)
+            rechte |= QFileDevice::WriteOwner;
+        if (!ordner)
+            rechte &= ~QFileDevice::Permissions(QFileDevice::ExeOwner);
+        return QFile::setPermissions(pfad, rechte);
+    }
+    return QProcess::execute(QStringLiteral("chattr"), {an ? QStringLiteral("+i") : QStringLiteral("-i"), pfad}) == 0;
+}
+
+// Files in a folder, so that a left-over temporary file shows; the settings
+// file the program keeps in its folder does not count.
+QStringList dateienIn(const QString &ordner)
+{
+    QStringList namen = QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    namen.removeAll(QStringLiteral("Tamberlinox.ini"));
+    return namen;
+}
+
+} // namespace
+
+class TestSpeichern : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { Nachrichtenpumpe::abstandMs = 0; }
+    void cleanup() { Nachrichtenpumpe::abstandMs = 15; }
+
+    void neuesLeeresDokument()
+    {
+        Testumgebung u;
+        THauptfenster *d = u.neu();
+        QVERIFY(d);
+        const QString ziel = u.pfad(QStringLiteral("leer.bin"));
+        u.skript().dateinamen << ziel;
+        setzeGeaendert(true);
+        // "Speichern" of a new document is "Speichern unter".
+        d->Speichern1Click();
+        QCOMPARE(u.skript().texte("speichern"), QStringList({"noname1.dat"}));
+        QVERIFY(u.skript().texte("warnung").isEmpty());
+        QVERIFY(QFileInfo(ziel).isFile());
+        QCOMPARE(QFileInfo(ziel).size(), qint64(0));
+        QCOMPARE(d->dateiname, ziel);
+        QCOMPARE(d->panel(0), QStringLiteral("leer.bin"));
+        QCOMPARE(d->windowTitle(), QStringLiteral("noname1.dat"));
+        QVERIFY(!d->neuedatei);
+        QVERIFY(!geaendert());
+    }
+
+    void rundreise_data()
+    {
+        QTest::addColumn<int>("laenge");
+        QTest::newRow("empty file") << 0;
+        QTest::newRow("31: one short of a row") << 31;
+        QTest::newRow("64: two full rows") << 64;
+        QTest::newRow("800: every byte value") << 800;
+    }
+    void rundreise()
+    {
+        QFETCH(int, laenge);
+        Testumgebung u;
+        const QByteArray inhalt = zaehlbytes(laenge);
+        THauptfenster *d = u.laden(u.datei(QStringLiteral("a.bin"), inhalt));
+        QVERIFY(d);
+        const QString ziel = u.pfad(QStringLiteral("kopie.bin"));
+        u.skript().dateinamen << ziel;
+        d->Speichernunter1Click();
+        QCOMPARE(Testumgebung::lesen(ziel), inhalt);
+        QCOMPARE(dateienIn(u.ordner()), QStringList({"a.bin", "kopie.bin"}));
+    }
+
+    void zelltexte_data()
+    {
+        QTest::addColumn<QStringList>("texte");
+        QTest::addColumn<int>("geleert");
+        QTest::addColumn<QByteArray>("erwartet");
+        QStringList vierzig;
+        QByteArray vierzigBytes;
+        for (int i = 0; i < 40; ++i) {
+            vierzig << HexZelle(uint8_t(0x80 + i));
+            vierzigBytes += char(0x80 + i);
+        }
+        QTest::newRow("one digit gets its leading zero") << QStringList{"41", "7"} << -1 << QByteArray("\x41\x07");
+        QTest::newRow("emptied cell ends the file") << QStringList{"41", "42", "43", "44"} << 1 << QByteArray("\x41");
+        QTest::newRow("emptied first cell: empty file") << QStringList{"41", "42"} << 0 << QByteArray();
+        QTest::newRow("emptied cell in the second row") << vierzig << 35 << vierzigBytes.left(35);
+        QTest::newRow("full row, empty row after it") << vierzig.mid(0, 32) << -1 << vierzigBytes.left(32);
+    }
+    void zelltexte()
+    {
+        QFETCH(QStringList, texte);
+        QFETCH(int, geleert);
+        QFETCH(QByteArray, erwartet);
+        Testumgebung u;
+        THauptfenster *d = u.neu();
+        QVERIFY(d);
+        eintragen(d, texte);
+        if (geleert >= 0)
+            d->speicher.setHexText(geleert % 32 + 1, geleert / 32 + 1, QString());
+        const QString ziel = u.pfad(QStringLiteral("z.bin"));
+        u.skript().dateinamen << ziel;
+        d->Speichernunter1Click();
+        QCOMPARE(Testumgebung::lesen(ziel), erwartet);
+        // Saving leaves the cells as they were, also those after the end.
+        for (int p = 0; p < texte.size(); ++p)
+            QCOMPARE(d->speicher.hexText(p % 32 + 1, p / 32 + 1), p == geleert ? QString() : texte[p]);
+    }
+
+    void fortschritt_data()
+    {
+        QTest::addColumn<int>("laenge");
+        QTest::addColumn<QList<Stand>>("erwartet");
+        const QString s = QStringLiteral("Datei wird gespeichert");
+        QTest::newRow("31: no completed row") << 31 << QList<Stand>();
+        QTest::newRow("32: R = 3") << 32 << QList<Stand>{{s, "Fortschritt:  66.7 % " + bloecke(14), 65}};
+        QTest::newRow("64: R = 4") << 64
+                                   << QList<Stand>{{s, "Fortschritt:  50.0 % " + bloecke(11), 50},
+                                                   {s, "Fortschritt:  75.0 % " + bloecke(16), 75}};
+        QTest::newRow("100: R = 5, partial row adds nothing")
+            << 100
+            << QList<Stand>{{s, "Fortschritt:  40.0 % " + bloecke(9), 40},
+                            {s, "Fortschritt:  60.0 % " + bloecke(13), 60},
+                            {s, "Fortschritt:  80.0 % " + bloecke(17), 80}};
+    }
+    void fortschritt()
+    {
+        QFETCH(int, laenge);
+        QFETCH(QList<Stand>, erwartet);
+        Testumgebung u;
+        const QString pfad = u.datei(QStringLiteral("p.bin"), zaehlbytes(laenge));
+        THauptfenster *d = u.laden(pfad);
+        QVERIFY(d);
+        d->speicher.setHexText(1, 1, QStringLiteral("FF"));
+        setzeGeaendert(true);
+        Beobachter b;
+        u.skript().antworten << Antwort::Ja;
+        d->Speichern1Click();
+        QCOMPARE(u.skript().texte("warnung"), QStringList({speichernFrage}));
+        QCOMPARE(b.staende, erwartet);
+        QByteArray inhalt = zaehlbytes(laenge);
+        if (laenge)
+            inhalt[0] = char(0xFF);
+        QCOMPARE(Testumgebung::lesen(pfad), inhalt);
+        QVERIFY(!fenster().startmeldung1->isVisible());
+        QVERIFY(!fenster().startmeldung1->beschaeftigt);
+        QCOMPARE(d->panel(1), QString());
+        QCOMPARE(d->panel(2), QString());
+        QCOMPARE(d->panel(0), QStringLiteral("p.bin"));
+        QVERIFY(!geaendert());
+        QVERIFY(!d->Speichern1->isEnabled());
+        QVERIFY(!d->beschaeftigt());
+    }
+
+    void warnungAbgelehnt()
+    {
+        Testumgebung u;
+        const QString pfad = u.datei(QStringLiteral("a.bin"), zaehlbytes(40));
+        THauptfenster *d = u.laden(pfad);
+        QVERIFY(d);
+        d->speicher.setHexText(1, 1, QStringLiteral("FF"));
+        setzeGeaendert(true);
+        u.skript().antworten << Antwort::Nein;
+        d->Speichern1Click();
+        QCOMPARE(u.skript().texte("warnung"), QStringList({speichernFrage}));
+        QCOMPARE(Testumgebung::lesen(pfad), zaehlbytes(40));
+        QVERIFY(geaendert());
+    }
+
+    void waehrendDesSpeicherns()
+    {
+        Testumgebung u;
+        THauptfenster *d = u.laden(u.datei(QStringLiteral("a.bin"), zaehlbytes(200)));
+        QVERIFY(d);
+        setzeGeaendert(true);
+        bool gesehen = false;
+        Beobachter b([&](THauptfenster *w) {
+            gesehen = true;
+            QVERIFY(w->beschaeftigt());
+            QVERIFY(!w->StringGrid1->isEnabled());
+            QVERIFY(!w->Editmodus1->isEnabled());
+            QVERIFY(!w->Hexadezimal1->isEnabled());
+            QVERIFY(!w->Speichern1->isEnabled());
+            // Neither the close box nor the close button ends it.
+            QVERIFY(!w->close());
+            w->ToolButton1Click();
+            QVERIFY(u.skript().texte("warnung").size() == 1);
+            // The user cannot close the progress window.
+            QVERIFY(!fenster().startmeldung1->close());
+        });
+        u.skript().antworten << Antwort::Ja;
+        d->Speichern1Click();
+        QVERIFY(gesehen);
+        QCOMPARE(fenster().MDIForm1->MDIChildCount(), 1);
+        QCOMPARE(Testumgebung::lesen(d->dateiname), zaehlbytes(200));
+        QVERIFY(d->StringGrid1->isEnabled());
+        QVERIFY(d->Editmodus1->isEnabled());
+        QVERIFY(d->Hexadezimal1->isEnabled());
+        QVERIFY(d->ToolButton1->isEnabled());
+        QVERIFY(!d->Speichern1->isEnabled());
+    }
+
+    void speichernUnter_data()
+    {
+        QTest::addColumn<bool>("vorhanden");
+        QTest::addColumn<Antwort>("antwort");
+        QTest::newRow("new name") << false << Antwort::Ja;
+        QTest::newRow("existing file, Ja") << true << Antwort::Ja;
+        QTest::newRow("existing file, Nein") << true << Antwort::Nein;
+    }
+    void speichernUnter()
+    {
+        QFETCH(bool, vorhanden);
+        QFETCH(Antwort, antwort);
+        Testumgebung u;
+        const QByteArray alt = zaehlbytes(40);
+        const QString a = u.datei(QStringLiteral("a.bin"), alt);
+        const QString b = u.pfad(QStringLiteral("b.bin"));
+        if (vorhanden)
+            u.datei(QStringLiteral("b.bin"), "bbbb");
+        THauptfenster *d = u.laden(a);
+        QVERIFY(d);
+        d->speicher.setHexText(1, 1, QStringLiteral("FF"));
+        setzeGeaendert(true);
+        QByteArray neu = alt;
+        neu[0] = char(0xFF);
+
+        u.skript().dateinamen << b;
+        u.skript().antworten << antwort;
+        d->Speichernunter1Click();
+        QCOMPARE(u.skript().texte("speichern"), QStringList({a}));
+        QCOMPARE(u.skript().texte("warnung"), vorhanden ? QStringList({vorhandenFrage}) : QStringList());
+        QCOMPARE(d->windowTitle(), QStringLiteral("a.bin"));
+        QCOMPARE(Testumgebung::lesen(a), alt);
+        if (antwort == Antwort::Ja) {
+            QCOMPARE(Testumgebung::lesen(b), neu);
+            QCOMPARE(d->dateiname, b);
+            QCOMPARE(d->panel(0), QStringLiteral("b.bin"));
+            QVERIFY(!geaendert());
+            return;
+        }
+        QCOMPARE(Testumgebung::lesen(b), QByteArray("bbbb"));
+        QCOMPARE(d->dateiname, a);
+        QCOMPARE(d->panel(0), QStringLiteral("a.bin"));
+        QVERIFY(geaendert());
+        // "Speichern" still writes to the previous name.
+        u.skript().antworten << Antwort::Ja;
+        d->Speichern1Click();
+        QCOMPARE(Testumgebung::lesen(a), neu);
+        QCOMPARE(Testumgebung::lesen(b), QByteArray("bbbb"));
+    }
+
+    void ordnerAlsZiel()
+    {
+        Testumgebung u;
+        THauptfenster *d = u.neu();
+        QVERIFY(d);
+        eintragen(d, {"41", "42"});
+        const QString ordner = u.pfad(QStringLiteral("sub"));
+        QVERIFY(QDir().mkdir(ordner));
+        u.skript().dateinamen << ordner;
+        u.skript().antworten << Antwort::Ja;
+        d->Speichernunter1Click();
+        QCOMPARE(u.skript().texte("warnung"), QStringList({vorhandenFrage}));
+        QCOMPARE(u.skript().texte("anwendungsfehler"), QStringList({"E/A-Fehler 21"}));
+        QVERIFY(QFileInfo(ordner).isDir());
+        QVERIFY(QDir(ordner).isEmpty());
+        QVERIFY(dateienIn(u.ordner()).isEmpty());
+        QVERIFY(!fenster().startmeldung1->isVisible());
+    }
+
+    void schreibgeschuetzt_data()
+    {
+        QTest::addColumn<bool>("ordner");
+        QTest::newRow("file") << false;
+        QTest::newRow("folder, file itself writable") << true;
+    }
+    void schreibgeschuetzt()
+    {
+        QFETCH(bool, ordner);
+        Testumgebung u;
+        QVERIFY(QDir(u.ordner()).mkdir(QStringLiteral("fest")));
+        const QString pfad = u.datei(QStringLiteral("fest/a.bin"), zaehlbytes(64));
+        THauptfenster *d = u.laden(pfad);
+        QVERIFY(d);
+        d->speicher.setHexText(1, 1, QStringLiteral("FF"));
+        setzeGeaendert(true);
+        const QString geschuetzt = ordner ? u.pfad(QStringLiteral("fest")) : pfad;
+        if (!schuetzen(geschuetzt, true))
+            QSKIP("cannot write-protect here");
+        Beobachter b;
+        u.skript().antworten << Antwort::Ja;
+        d->Speichern1Click();
+        schuetzen(geschuetzt, false);
+        QCOMPARE(u.skript().texte("anwendungsfehler"), QStringList({"Dateizugriff verweigert"}));
+        // Refused before anything was written or shown.
+        QVERIFY(b.staende.isEmpty());
+        QCOMPARE(Testumgebung::lesen(pfad), zaehlbytes(64));
+        QCOMPARE(dateienIn(u.pfad(QStringLiteral("fest"))), QStringList({"a.bin"}));
+        QVERIFY(geaendert());
+        QVERIFY(d->Speichern1->isEnabled());
+        QCOMPARE(d->panel(1), QString());
+    }
+
+    void fehlerMittendrin()
+    {
+        Testumgebung u;
+        const QByteArray alt = QByteArray(1000, 'x');
+        const QString ziel = u.datei(QStringLiteral("alt.bin"), alt);
+        THauptfenster *d = u.laden(u.datei(QStringLiteral("gross.bin"), zaehlbytes(20000)));
+        QVERIFY(d);
+        setzeGeaendert(true);
+        Beobachter b;
+        u.skript().dateinamen << ziel;
+        u.skript().antworten << Antwort::Ja;
+        {
+            Dateigrenze grenze(8192);
+            QVERIFY(grenze.gesetzt());
+            d->Speichernunter1Click();
+        }
+        QVERIFY(fenster().startmeldung1->fehlgeschlagen);
+        QVERIFY(!b.staende.isEmpty());
+        QCOMPARE(u.skript().texte("anwendungsfehler"), QStringList({QStringLiteral("E/A-Fehler %1").arg(EFBIG)}));
+        QCOMPARE(Testumgebung::lesen(ziel), alt);
+        QCOMPARE(dateienIn(u.ordner()), QStringList({"alt.bin", "gross.bin"}));
+        QVERIFY(geaendert());
+        QVERIFY(!fenster().startmeldung1->isVisible());
+        QCOMPARE(d->panel(1), QString());
+        QCOMPARE(d->panel(2), QString());
+        QVERIFY(d->StringGrid1->isEnabled());
+        QVERIFY(!d->beschaeftigt());
+        // Already taken over by "Speichern unter" before the failure.
+        QCOMPARE(d->dateiname, ziel);
+    }
+
+    void unterbrochen_data()
+    {
+        QTest::addColumn<bool>("fensterWeg");
+        QTest::newRow("frame closes") << false;
+        QTest::newRow("window destroyed") << true;
+    }
+    void unterbrochen()
+    {
+        QFETCH(bool, fensterWeg);
+        Testumgebung u;
+        const QByteArray alt = zaehlbytes(3000);
+        const QString pfad = u.datei(QStringLiteral("a.bin"), alt);
+        QPointer<THauptfenster> d = u.laden(pfad);
+        QVERIFY(d);
+        d->speicher.setHexText(1, 1, QStringLiteral("FF"));
+        setzeGeaendert(true);
+        Beobachter b([&](THauptfenster *w) {
+            if (fensterWeg)
+                delete w->parentWidget();
+            else
+                fenster().MDIForm1->close();
+        });
+        const bool gespeichert = d->DateiSpeichern();
+        QVERIFY(!gespeichert);
+        QCOMPARE(b.staende.size(), 1);
+        QCOMPARE(d.isNull(), fensterWeg);
+        QCOMPARE(Testumgebung::lesen(pfad), alt);
+        QCOMPARE(dateienIn(u.ordner()), QStringList({"a.bin"}));
+        QVERIFY(u.skript().texte("anwendungsfehler").isEmpty());
+        QVERIFY(!fenster().startmeldung1->isVisible());
+        QVERIFY(!fenster().startmeldung1->beschaeftigt);
+        QVERIFY(geaendert());
+        if (d)
+            QVERIFY(!d->beschaeftigt());
+    }
+
+    void zielBleibtErhalten()
+    {
+        Testumgebung u;
+        const QString pfad = u.datei(QStringLiteral("a.bin"), zaehlbytes(40));
+        const QFileDevice::Permissions rechte =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(pfad, rechte));
+        const QString verweis = u.pfad(QStringLiteral("verweis.bin"));
+        QVERIFY(QFile::link(pfad, verweis));
+        THauptfenster *d = u.laden(verweis);
+        QVERIFY(d);
+        d->speicher.setHexText(1, 1, QStringLiteral("FF"));
+        setzeGeaendert(true);
+        u.skript().antworten << Antwort::Ja;
+        d->Speichern1Click();
+        QByteArray neu = zaehlbytes(40);
+        neu[0] = char(0xFF);
+        // The link stays a link; the file it leads to gets the bytes and
+        // keeps its permissions.
+        QVERIFY(QFileInfo(verweis).isSymLink());
+        QCOMPARE(Testumgebung::lesen(pfad), neu);
+        // (The ...User flags depend on who runs the test.)
+        QCOMPARE(QFile::permissions(pfad) & ~QFileDevice::Permissions(0x0F00), rechte);
+    }
+};
+
+QTEST_MAIN(TestSpeichern)
+#include "tst_speichern.moc"
