@@ -1,0 +1,126 @@
+// Measures saving a large loaded document under a new name against copying
+// the same file in the same run. Prints one "name: value" line per figure.
+//
+//   bench_speichern [MiB]     (default 256)
+
+#include "app/fenster.h"
+#include "app/mdif.h"
+#include "app/programmordner.h"
+#include "app/skriptplattform.h"
+#include "editor/haupt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+bool dateiAnlegen(const QString &pfad, qint64 groesse)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block(1 << 20, '\0');
+    quint32 x = 54321;
+    for (qint64 geschrieben = 0; geschrieben < groesse; geschrieben += block.size()) {
+        for (char &c : block) {
+            x = x * 1664525u + 1013904223u;
+            c = char(x >> 24);
+        }
+        const qint64 n = qMin<qint64>(block.size(), groesse - geschrieben);
+        if (f.write(block.constData(), n) != n)
+            return false;
+    }
+    return f.flush();
+}
+
+bool gleich(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    for (;;) {
+        const QByteArray x = fa.read(1 << 20);
+        if (x != fb.read(1 << 20))
+            return false;
+        if (x.isEmpty())
+            return true;
+    }
+}
+
+void zeile(const char *name, double wert)
+{
+    std::printf("%s: %.3f\n", name, wert);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication anwendung(argc, argv);
+    const qint64 mib = argc > 1 ? QByteArray(argv[1]).toLongLong() : 256;
+    const qint64 groesse = mib << 20;
+
+    QTemporaryDir tmp;
+    setzeProgrammOrdner(tmp.path());
+    QDir(tmp.path()).mkpath(QStringLiteral("BACKUP"));
+    {
+        QFile k(tmp.path() + QStringLiteral("/BACKUP/backup.lis"));
+        k.open(QIODevice::WriteOnly);
+        k.write("\xEF\xBB\xBF");
+    }
+    const QString pfad = tmp.path() + QStringLiteral("/gross.bin");
+    const QString kopie = tmp.path() + QStringLiteral("/kopie.bin");
+    const QString ziel = tmp.path() + QStringLiteral("/gespeichert.bin");
+    if (!dateiAnlegen(pfad, groesse)) {
+        std::fprintf(stderr, "cannot create the test file\n");
+        return 1;
+    }
+    auto *skript = new SkriptPlattform;
+    setzePlattform(skript);
+    FensterAnlegen();
+    fenster().MDIForm1->show();
+    QCoreApplication::processEvents();
+
+    skript->dateinamen.append(pfad);
+    fenster().MDIForm1->Laden1Click();
+    THauptfenster *d = fenster().MDIForm1->aktivesDokument();
+    if (!d || d->speicher.zellen() != groesse) {
+        std::fprintf(stderr, "the file was not loaded completely\n");
+        return 1;
+    }
+    // The backup copy made while loading is not needed here.
+    QDir(tmp.path() + QStringLiteral("/BACKUP")).removeRecursively();
+
+    QElapsedTimer uhr;
+    uhr.start();
+    if (!QFile::copy(pfad, kopie)) {
+        std::fprintf(stderr, "cannot copy the test file\n");
+        return 1;
+    }
+    const double basis = uhr.nsecsElapsed() / 1e9;
+    QFile::remove(kopie);
+
+    skript->dateinamen.append(ziel);
+    uhr.restart();
+    d->Speichernunter1Click();
+    const double speichern = uhr.nsecsElapsed() / 1e9;
+    if (!skript->texte(QStringLiteral("anwendungsfehler")).isEmpty() || !gleich(pfad, ziel)) {
+        std::fprintf(stderr, "the saved file differs from the loaded one\n");
+        return 1;
+    }
+
+    const QByteArray suffix = QByteArray::number(mib) + "MiB";
+    zeile(("save_" + suffix + "_s").constData(), speichern);
+    zeile(("baseline_copy_" + suffix + "_s").constData(), basis);
+    zeile("save_vs_copy", speichern / basis);
+
+    FensterFreigeben();
+    return 0;
+}
