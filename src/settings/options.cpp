@@ -91,8 +91,6 @@ TEinstellungen::TEinstellungen(QWidget *eltern) : QDialog(eltern)
     Label2->move(48, 62);
     ComboBox2 = new FarbListe(TabSheet1);
     ComboBox2->setGeometry(48, 81, 145, 22);
-    Label1->setBuddy(ComboBox1);
-    Label2->setBuddy(ComboBox2);
 
     Panel2 = new QLabel(QStringLiteral("Beispiel"), TabSheet1);
     Panel2->setGeometry(232, 35, 185, 41);
