@@ -55,7 +55,7 @@ protected:
     void aktionBeenden();
 
     // Status window text; zeigen also shows the window. Pending messages
-    // run afterwards.
+    // run afterwards when the pump is due (at most every 15 ms).
     void statusMelden(const QString &text, bool zeigen, Nachrichtenpumpe &pumpe);
     bool markiert(int i) const;
     QString zeile(int i) const;
