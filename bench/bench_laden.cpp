@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHeaderView>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -124,7 +123,6 @@ int main(int argc, char **argv)
     d->StringGrid1->setObersteZeile(d->StringGrid1->zeilenzahl() - 1);
     d->StringGrid1->viewport()->repaint();
     d->StringGrid2->viewport()->repaint();
-    d->StringGrid1->verticalHeader()->viewport()->repaint();
     const double bildlauf = uhr.nsecsElapsed() / 1e6;
 
     const QByteArray suffix = QByteArray::number(mib) + "MiB";

@@ -1,96 +1,38 @@
 #include "editor/gittermodell.h"
 
 GitterModell::GitterModell(Art art, Zellenspeicher *speicher, QObject *eltern)
-    : QAbstractTableModel(eltern), gitterArt(art), speicher(speicher)
+    : QObject(eltern), gitterArt(art), speicher(speicher)
 {
-    gemeldeteZeilen = speicher->zeilenzahl() - 1;
 }
 
-int GitterModell::rowCount(const QModelIndex &eltern) const
+QString GitterModell::text(int spalte, int zeile) const
 {
-    return eltern.isValid() ? 0 : gemeldeteZeilen;
-}
-
-int GitterModell::columnCount(const QModelIndex &eltern) const
-{
-    return eltern.isValid() ? 0 : Zellenspeicher::Spalten;
-}
-
-QVariant GitterModell::data(const QModelIndex &index, int rolle) const
-{
-    if (!index.isValid() || (rolle != Qt::DisplayRole && rolle != Qt::EditRole))
-        return QVariant();
     if (gitterArt == Art::Hex)
-        return speicher->hexText(index.column() + 1, index.row() + 1);
-    return speicher->asciiText(index.column(), index.row() + 1);
-}
-
-QVariant GitterModell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
-{
-    if (rolle == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
-    if (rolle != Qt::DisplayRole)
-        return QVariant();
-    if (gitterArt == Art::Ascii)
-        return QString();
-    if (richtung == Qt::Horizontal)
-        return speicher->hexText(abschnitt + 1, 0);
-    return speicher->hexText(0, abschnitt + 1);
-}
-
-Qt::ItemFlags GitterModell::flags(const QModelIndex &index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (bearbeitbar && gitterArt == Art::Hex)
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool GitterModell::setData(const QModelIndex &index, const QVariant &wert, int rolle)
-{
-    if (!index.isValid() || rolle != Qt::EditRole || gitterArt != Art::Hex || !textUebernehmen)
-        return false;
-    textUebernehmen(index.column() + 1, index.row() + 1, wert.toString());
-    return true;
+        return speicher->hexText(spalte, zeile);
+    return speicher->asciiText(spalte, zeile);
 }
 
 void GitterModell::zelleGeaendert(qint64 position)
 {
-    const int zeile = static_cast<int>(position / Zellenspeicher::Spalten);
-    const int spalte = static_cast<int>(position % Zellenspeicher::Spalten);
-    if (zeile >= gemeldeteZeilen)
-        return;
-    const QModelIndex i = index(zeile, spalte);
-    emit dataChanged(i, i);
+    const int zeile = static_cast<int>(position / Zellenspeicher::Spalten) + 1;
+    const int spalte = static_cast<int>(position % Zellenspeicher::Spalten) + spaltenVersatz();
+    emit zelleAktualisiert(spalte, zeile);
 }
 
 void GitterModell::adresseGeaendert(int zeile)
 {
-    if (zeile >= 1 && zeile <= gemeldeteZeilen)
-        emit headerDataChanged(Qt::Vertical, zeile - 1, zeile - 1);
+    if (gitterArt == Art::Hex)
+        emit zelleAktualisiert(0, zeile);
 }
 
-void GitterModell::zeilenzahlGeaendert(int, int neu)
+void GitterModell::zeilenzahlGeaendert(int, int)
 {
-    const int ziel = neu - 1;
-    if (ziel > gemeldeteZeilen) {
-        beginInsertRows(QModelIndex(), gemeldeteZeilen, ziel - 1);
-        gemeldeteZeilen = ziel;
-        endInsertRows();
-    } else if (ziel < gemeldeteZeilen) {
-        beginRemoveRows(QModelIndex(), ziel, gemeldeteZeilen - 1);
-        gemeldeteZeilen = ziel;
-        endRemoveRows();
-    }
+    emit zeilenzahlAktualisiert();
 }
 
 void GitterModell::neuAufbauen()
 {
-    beginResetModel();
-    gemeldeteZeilen = speicher->zeilenzahl() - 1;
-    endResetModel();
+    emit allesAktualisiert();
 }
 
 void SpeicherBeobachter::zelleGeaendert(qint64 position)

@@ -1,14 +1,14 @@
 #pragma once
 #include "editor/zellenspeicher.h"
 
-#include <QAbstractTableModel>
+#include <QObject>
 #include <functional>
 
-// Thin table model over a document's cells for one of the two grids. Model
-// row i is grid row i + 1 (row 0 is the header); model column j is hex
-// column j + 1 or ASCII column j. The address column is the vertical header
-// of the hex grid.
-class GitterModell : public QAbstractTableModel
+// What one of the two grids shows of a document's cells, in grid
+// coordinates: the hex grid has the address column 0 and byte columns 1..32,
+// the ASCII grid columns 0..31; row 0 is the header row. Passes the store's
+// change notices on to its grid.
+class GitterModell : public QObject
 {
     Q_OBJECT
 public:
@@ -17,33 +17,35 @@ public:
     GitterModell(Art art, Zellenspeicher *speicher, QObject *eltern = nullptr);
 
     Art art() const { return gitterArt; }
+    // Number of fixed columns at the left (the hex grid's address column).
     int spaltenVersatz() const { return gitterArt == Art::Hex ? 1 : 0; }
-
-    int rowCount(const QModelIndex &eltern = QModelIndex()) const override;
-    int columnCount(const QModelIndex &eltern = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int rolle) const override;
-    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    bool setData(const QModelIndex &index, const QVariant &wert, int rolle) override;
+    int spaltenzahl() const { return Zellenspeicher::Spalten + spaltenVersatz(); }
+    int zeilenzahl() const { return speicher->zeilenzahl(); }
+    QString text(int spalte, int zeile) const;
 
     // In-place editing of the data cells (hex grid in edit mode).
     void setBearbeitbar(bool b) { bearbeitbar = b; }
-    bool istBearbeitbar() const { return bearbeitbar; }
-    // Called with grid column and row when the cell editor hands over text.
+    bool istBearbeitbar() const { return bearbeitbar && gitterArt == Art::Hex; }
+    // Called with grid column and row whenever the cell editor hands its
+    // text to the cell; the owner writes the cell and checks the entry.
     std::function<void(int spalte, int zeile, const QString &text)> textUebernehmen;
 
-    // Change notifications from the store.
+    // Change notices from the store.
     void zelleGeaendert(qint64 position);
     void adresseGeaendert(int zeile);
     void zeilenzahlGeaendert(int alt, int neu);
     // Everything changed (after a bulk load).
     void neuAufbauen();
 
+signals:
+    void zelleAktualisiert(int spalte, int zeile);
+    void zeilenzahlAktualisiert();
+    void allesAktualisiert();
+
 private:
     Art gitterArt;
     Zellenspeicher *speicher;
     bool bearbeitbar = false;
-    int gemeldeteZeilen = 0;
 };
 
 // Connects a store to the models of its two grids.

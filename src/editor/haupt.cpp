@@ -198,7 +198,7 @@ void THauptfenster::gitterAnlegen()
     rechts->setContentsMargins(0, 0, 0, 0);
     StringGrid2 = new StringGrid(asciiModell, Panel2);
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
-    StringGrid2->setShowGrid(false);
+    StringGrid2->setGitterlinien(false);
     rechts->addWidget(StringGrid2);
     ListBox1 = new QListWidget(Panel2);
     ListBox1->hide();
@@ -208,7 +208,7 @@ void THauptfenster::gitterAnlegen()
     setCentralWidget(mitte);
 
     // Initial look, until the first zoom command.
-    StringGrid1->setShowGrid(true);
+    StringGrid1->setGitterlinien(true);
     StringGrid1->setSchrift(anfangsSchrift());
     StringGrid2->setSchrift(anfangsSchrift());
     StringGrid1->setStandardZeilenhoehe(20);
@@ -273,7 +273,7 @@ void THauptfenster::speichernFolgtFlagge(bool flagge)
 void THauptfenster::kopfzeileSchreiben()
 {
     // The header texts are fixed ("Adresse\+", "00".."1F"); repaint them.
-    hexModell->headerDataChanged(Qt::Horizontal, 0, Zellenspeicher::Spalten - 1);
+    hexModell->neuAufbauen();
 }
 
 void THauptfenster::FormCreate()

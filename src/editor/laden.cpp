@@ -24,12 +24,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <memory>
 #include <unistd.h>
 
 namespace {
 
-constexpr qint64 Blockgroesse = 1 << 20;
+constexpr qint64 Blockgroesse = 4 << 20;
 // Status updates fall every 20 bytes; between two looks at the clock the
 // loop reads this many bytes (a multiple of 20).
 constexpr qint64 Pruefabstand = 20 * 3277;
@@ -151,19 +150,24 @@ void THauptfenster::DateiLaden()
         return;
     }
 
-    // 15. Read the bytes.
+    // 15. Read the bytes, in large blocks straight into the store. A pass
+    // is the step that takes one byte; every 20th pass shows the status.
     Nachrichtenpumpe pumpe;
-    qint64 n = 0;
+    qint64 n = 0;      // passes begun = bytes taken
+    qint64 vorrat = 0; // bytes read behind the store's end, not yet taken
     bool fehlerGemeldet = false;
-    speicher.reservieren(volleGroesse);
-    std::unique_ptr<char[]> puffer(new char[Blockgroesse]);
-    qint64 imPuffer = 0, pos = 0;
+    // Room for the whole file and a little more, so that the probe for its
+    // end (or a file that grew meanwhile) does not move the bytes.
+    constexpr qint64 Nachschlag = 64 << 10;
+    speicher.reservieren(volleGroesse + Nachschlag);
     qint64 naechstePruefung = 20;
     // Without a minimum interval every status update lets messages run.
     const qint64 pruefabstand = Nachrichtenpumpe::abstandMs > 0 ? Pruefabstand : 20;
     for (;;) {
-        if (pos == imPuffer) {
-            const ssize_t gelesen = ::read(datei.fd, puffer.get(), Blockgroesse);
+        if (vorrat == 0) {
+            const qint64 erwartet = volleGroesse - speicher.zellen();
+            const qint64 platz = erwartet > 0 ? std::min(Blockgroesse, erwartet) : Nachschlag;
+            const ssize_t gelesen = ::read(datei.fd, speicher.platzAmEnde(platz), static_cast<size_t>(platz));
             if (gelesen < 0) {
                 if (errno == EINTR)
                     continue;
@@ -175,15 +179,14 @@ void THauptfenster::DateiLaden()
             }
             if (gelesen == 0)
                 break;
-            imPuffer = gelesen;
-            pos = 0;
+            vorrat = gelesen;
         }
         // Bytes before the next pass at which the status may be shown.
         const qint64 bisPruefung = naechstePruefung - 1 - n;
         if (bisPruefung > 0) {
-            const qint64 stueck = std::min(bisPruefung, imPuffer - pos);
-            speicher.anhaengen(puffer.get() + pos, stueck);
-            pos += stueck;
+            const qint64 stueck = std::min(bisPruefung, vorrat);
+            speicher.angehaengt(stueck);
+            vorrat -= stueck;
             n += stueck;
             continue;
         }
@@ -199,8 +202,8 @@ void THauptfenster::DateiLaden()
                 return; // the window went away with the frame
         }
         naechstePruefung = n + pruefabstand;
-        speicher.anhaengen(puffer.get() + pos, 1);
-        ++pos;
+        speicher.angehaengt(1);
+        --vorrat;
         // A cancel or the frame closing is seen at the next pass.
         if (abbruch || frameSchliesst)
             break;

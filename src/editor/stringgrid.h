@@ -1,9 +1,12 @@
 #pragma once
 #include "editor/gittermodell.h"
 
+#include <QAbstractScrollArea>
 #include <QColor>
-#include <QStyledItemDelegate>
-#include <QTableView>
+#include <QPoint>
+#include <functional>
+
+class QLineEdit;
 
 // Rectangular cell selection in grid coordinates.
 struct Auswahl {
@@ -11,11 +14,19 @@ struct Auswahl {
     bool operator==(const Auswahl &) const = default;
 };
 
-// A grid of text cells over a GitterModell, spoken to in grid coordinates
-// (hex columns 1..32 with the address column 0, ASCII columns 0..31, header
-// row 0, data rows from 1). Header row and address column are the fixed
-// headers of the table.
-class StringGrid : public QTableView
+// A grid of text cells with a fixed header row (row 0) and, for the hex grid,
+// a fixed address column (column 0), spoken to in grid coordinates. It paints
+// only the visible cells and keeps nothing per row, so documents of any
+// length scroll at once. Rows have one height; a row takes one pixel more
+// when grid lines are drawn.
+//
+// The data cells can be edited in place when the model allows it: typing a
+// character or Backspace opens a one-line editor over the current cell with
+// the cell's text selected; every change of the editor's text is handed to
+// the model (textUebernehmen); a text the program writes into that cell
+// reloads the editor. The editor closes when the current cell moves or the
+// focus leaves the grid for another control of the window.
+class StringGrid : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
@@ -25,69 +36,116 @@ public:
     int versatz() const { return gitterModell->spaltenVersatz(); }
 
     // Cells and shape.
-    QString zelle(int spalte, int zeile) const;
-    int zeilenzahl() const { return gitterModell->rowCount() + 1; }
+    QString zelle(int spalte, int zeile) const { return gitterModell->text(spalte, zeile); }
+    int zeilenzahl() const { return gitterModell->zeilenzahl(); }
+    int spaltenzahl() const { return gitterModell->spaltenzahl(); }
 
     // Current cell.
-    int spalte() const;
-    int zeile() const;
+    int spalte() const { return aktuell.x(); }
+    int zeile() const { return aktuell.y(); }
+    // Moves the current cell (the cell being left is reported first).
     void setAktuelleZelle(int spalte, int zeile);
 
-    // Selection (a single current cell is a block of one cell).
+    // Selection (a single current cell is a block of one cell). Setting it
+    // makes its bottom-right cell the current one without reporting a move.
     Auswahl auswahl() const;
     void setAuswahl(const Auswahl &a);
     void setBereichsauswahl(bool erlaubt);
-    bool bereichsauswahl() const { return selectionMode() == QAbstractItemView::ContiguousSelection; }
+    bool bereichsauswahl() const { return bereich; }
 
     // First visible data row.
     int obersteZeile() const;
     void setObersteZeile(int zeile);
+    // Data rows that fit completely.
+    int sichtbareZeilen() const;
 
-    // Sizes in the grid's own terms: a column's width and the row height
-    // without the one-pixel grid line, which the hex grid draws in addition.
+    // Sizes: a column's width and the row height, each without the grid line.
     void setSpaltenbreite(int spalte, int breite);
     int spaltenbreite(int spalte) const;
     void setStandardZeilenhoehe(int hoehe);
-    int standardZeilenhoehe() const;
+    int standardZeilenhoehe() const { return zeilenhoehe; }
+    // Distance from one row to the next (height plus grid line).
+    int zeilenabstand() const { return zeilenhoehe + linie(); }
     void setSchrift(const QFont &schrift);
+    void setGitterlinien(bool an);
+    bool gitterlinien() const { return linien; }
+    // Rectangle of a cell in the viewport (empty when not visible).
+    QRect zellRechteck(int spalte, int zeile) const;
+    // Cell under a viewport point, or (-1, -1).
+    QPoint zelleBei(const QPoint &punkt) const;
 
     // Colours of the data cells.
     void setFarben(const QColor &hintergrund, const QColor &schrift);
     QColor hintergrund() const { return zellHintergrund; }
     QColor schriftfarbe() const { return zellSchrift; }
 
+    // In-place editor.
+    bool editorOffen() const { return offen; }
+    QLineEdit *editor() const { return eingabe; }
+    // Opens the editor on the current cell if editing is allowed.
+    void editorOeffnen();
+    // Hands the editor's text to the cell once more and closes it.
+    void editorSchliessen();
+
+    // Sees every typed character before it takes effect and may change it.
+    std::function<void(QChar &zeichen)> tastenfilter;
+
 signals:
     void obenLinksGeaendert();
     void mausBewegt();
-    // The current cell is about to move from (spalte, zeile).
+    // The current cell is about to move away from (spalte, zeile).
     void zelleVerlassen(int spalte, int zeile);
+    // The focus left the grid for another control of the window.
     void fokusVerloren();
+    // The editor loaded the text of a cell.
+    void editorGeladen(int spalte, int zeile, const QString &text);
 
 protected:
+    void paintEvent(QPaintEvent *ereignis) override;
+    void resizeEvent(QResizeEvent *ereignis) override;
+    void keyPressEvent(QKeyEvent *ereignis) override;
+    void mousePressEvent(QMouseEvent *ereignis) override;
     void mouseMoveEvent(QMouseEvent *ereignis) override;
-    void currentChanged(const QModelIndex &aktuell, const QModelIndex &vorher) override;
-    void focusOutEvent(QFocusEvent *ereignis) override;
+    void mouseReleaseEvent(QMouseEvent *ereignis) override;
+    void mouseDoubleClickEvent(QMouseEvent *ereignis) override;
+    void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
-    int linie() const { return showGrid() ? 1 : 0; }
+    int linie() const { return linien ? 1 : 0; }
+    int festeBreite() const;
+    int spaltenX(int spalte) const; // left edge in the viewport
+    int zeilenY(int zeile) const;   // top edge in the viewport
+    bool istDatenzelle(int spalte, int zeile) const;
+    QPoint begrenzt(QPoint zelle) const;
+    void bewegen(QPoint ziel, bool ankerMitnehmen, bool melden = true);
+    void sichtbarMachen(QPoint zelle);
+    void leistenAnpassen();
+    void zelleNeuZeichnen(int spalte, int zeile);
+    void zeichneZelle(QPainter &maler, int spalte, int zeile, const QRect &r);
+    bool navigieren(QKeyEvent *ereignis);
+    void zeichenEingeben(QChar zeichen);
+    void editorLaden();
+    void editorTextGeaendert(const QString &text);
+    void editorPlatzieren();
+    void fokusGewechselt(QWidget *alt, QWidget *neu);
+    void zeilenzahlAktualisiert();
 
     GitterModell *gitterModell;
+    QList<int> breiten;
+    int zeilenhoehe = 20;
+    bool linien = false;
+    bool bereich = true;
     QColor zellHintergrund = Qt::white;
     QColor zellSchrift = Qt::black;
-    int zeilenhoehe = 20;
-};
+    QPoint aktuell{0, 1};
+    QPoint anker{0, 1};
+    bool ziehen = false;
 
-// Paints data cells: the focused cell and unselected cells in the grid's
-// colours with the text at the top-left corner, clipped; the other selected
-// cells keep the standard highlight.
-class ZellenDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
-public:
-    explicit ZellenDelegate(StringGrid *gitter);
-    void paint(QPainter *maler, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-
-private:
-    StringGrid *gitter;
+    QLineEdit *eingabe;
+    bool offen = false;
+    QPoint editorZelle;
+    bool laedt = false;
+    bool uebernimmt = false;
 };

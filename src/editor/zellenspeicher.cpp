@@ -30,7 +30,6 @@ void Zellenspeicher::setZeilenzahl(int neu)
 void Zellenspeicher::leeren()
 {
     daten.clear();
-    daten.squeeze();
     hexAbweichung.clear();
     asciiAbweichung.clear();
     ersteAdresseLeer = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include "editor/bytepuffer.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -68,13 +70,16 @@ public:
     // Whether the hex cell at p holds the canonical two digits of its byte.
     bool kanonisch(qint64 p) const { return p < zellen() && hexAbweichung.find(p) == hexAbweichung.end(); }
     // Contiguous bytes (the canonical value of every position, or the last
-    // one a non-canonical cell had).
-    const QByteArray &rohdaten() const { return daten; }
+    // one a non-canonical cell had), zellen() of them.
+    const char *rohdaten() const { return daten.constData(); }
 
     // Fast filling while loading: appends canonical cells. Only valid while
     // no non-canonical cell lies at or after the end.
     void reservieren(qint64 bytes) { daten.reserve(bytes); }
     void anhaengen(const char *bytes, qint64 anzahl);
+    // Room for 'anzahl' cells to be read straight into, then counted.
+    char *platzAmEnde(qint64 anzahl) { return daten.platzAmEnde(anzahl); }
+    void angehaengt(qint64 anzahl) { daten.anhaengen(anzahl); }
 
 private:
     static qint64 position(int spalte, int zeile) { return (qint64(zeile) - 1) * Spalten + spalte; }
@@ -83,7 +88,7 @@ private:
     void kuerzen();
     void meldeZelle(qint64 p) { if (beobachter) beobachter->zelleGeaendert(p); }
 
-    QByteArray daten;
+    Bytepuffer daten;
     std::map<qint64, QString> hexAbweichung;
     std::map<qint64, QString> asciiAbweichung;
     int zeilen = 2;

@@ -7,7 +7,6 @@
 #include "testhilfe.h"
 
 #include <QAction>
-#include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -30,8 +29,7 @@ private slots:
         QVERIFY(!d->StringGrid1->font().bold());
         // One row takes the same height in both grids: the hex grid adds a
         // grid line under each row.
-        QCOMPARE(d->StringGrid1->verticalHeader()->defaultSectionSize(),
-                 d->StringGrid2->verticalHeader()->defaultSectionSize());
+        QCOMPARE(d->StringGrid1->zeilenabstand(), d->StringGrid2->zeilenabstand());
     }
 
     void zoomstufen_data()
@@ -142,18 +140,19 @@ private slots:
         fenster().MDIForm1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(fenster().MDIForm1));
         d->StringGrid1->setFocus();
-        d->StringGrid1->setAktuelleZelle(2, 1);
+        // Setting a selection makes its bottom-right cell the current one.
         d->StringGrid1->setAuswahl({2, 1, 4, 1});
         const bool fokus = d->StringGrid1->hasFocus();
         const QImage bild = d->StringGrid1->viewport()->grab().toImage();
         auto farbeBei = [&](int spalte, int zeile) {
-            const QRect r = d->StringGrid1->visualRect(d->StringGrid1->model()->index(zeile - 1, spalte - 1));
+            const QRect r = d->StringGrid1->zellRechteck(spalte, zeile);
             return QColor(bild.pixel(r.right() - 2, r.bottom() - 2));
         };
         QCOMPARE(farbeBei(10, 2), blau);
+        QCOMPARE(farbeBei(2, 1), d->StringGrid1->palette().color(QPalette::Highlight));
         QCOMPARE(farbeBei(3, 1), d->StringGrid1->palette().color(QPalette::Highlight));
         QVERIFY2(fokus, "the grid should have the focus");
-        QCOMPARE(farbeBei(2, 1), blau);
+        QCOMPARE(farbeBei(4, 1), blau);
     }
 
     void speichernFolgtFlaggeInJedemFenster()
