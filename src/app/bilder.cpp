@@ -273,7 +273,7 @@ void zeichneDrucken(QPainter &m)
 
     // Printer body.
     m.setPen(stift(farbe::rand, 1.0));
-    m.setBrush(senkrecht(8, 18, farbe::grauHell, farbe::grau));
+    m.setBrush(senkrecht(8, 18, farbe::grauHell, farbe::grauDunkel));
     m.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);
     m.setPen(Qt::NoPen);
     m.setBrush(farbe::gruen);
@@ -349,10 +349,10 @@ void bleistift(QPainter &m, bool aktiv)
     m.translate(12, 12);
     m.rotate(-45);
     // Drawn along the x axis, tip on the left.
-    const QColor schaft = aktiv ? farbe::gelb : farbe::grauHell;
-    const QColor schaftDunkel = aktiv ? farbe::gelbDunkel : farbe::grauDunkel;
+    const QColor schaft = aktiv ? farbe::gelb : farbe::grau;
+    const QColor schaftDunkel = aktiv ? farbe::gelbDunkel : farbe::rand;
     m.setPen(stift(schaftDunkel, 0.9));
-    m.setBrush(senkrecht(-3, 3, aktiv ? farbe::gelbHell : QColor(0xee, 0xf0, 0xf3), schaft));
+    m.setBrush(senkrecht(-3, 3, aktiv ? farbe::gelbHell : farbe::grauHell, schaft));
     m.drawRect(QRectF(-5.0, -2.8, 13.0, 5.6));
     m.setBrush(aktiv ? farbe::rot : farbe::grau);
     m.drawRect(QRectF(8.0, -2.8, 2.8, 5.6));
