@@ -48,6 +48,7 @@ THauptfenster::THauptfenster(QWidget *eltern) : QMainWindow(eltern)
     statusleisteAnlegen();
     gitterAnlegen();
     befehleNachEinrichtung(false);
+    bearbeitenVerbinden();
     resize(1008, 525);
 
     connect(&aenderungsmelder(), &Aenderungsmelder::gewechselt, this, &THauptfenster::speichernFolgtFlagge);

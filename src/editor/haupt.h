@@ -115,6 +115,15 @@ public:
     void normaleGrsse1Click();
     void ZoomAnwenden();
 
+    // Editing (bearbeiten.cpp).
+    void Editmodus1Click();
+    void StringGrid1KeyPress(QChar &Key);
+    void StringGrid1GetEditText(int ACol, int ARow, const QString &Value);
+    void StringGrid1SetEditText(int ACol, int ARow, const QString &Value);
+    void StringGrid1SelectCell(int ACol, int ARow);
+    void StringGrid1Exit();
+    void ZeileAnhaengen();
+
     // Display.
     void StringGrid1TopLeftChanged();
     void StringGrid2TopLeftChanged();
@@ -144,6 +153,9 @@ private:
     void ladenAbschliessen();
     void ladenAbbrechenNachFehler();
     void speichernFolgtFlagge(bool flagge);
+    void bearbeitenVerbinden();
+    void editmodusAnwenden(bool an);
+    void zelleAuffuellen(int spalte, int zeile);
 
     GitterModell *hexModell;
     GitterModell *asciiModell;

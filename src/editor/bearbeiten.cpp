@@ -1,0 +1,121 @@
+// Edit mode and the check of every entry typed into the hex grid.
+
+#include "editor/haupt.h"
+
+#include "app/bilder.h"
+#include "app/plattform.h"
+#include "editor/geaendert.h"
+#include "editor/gittermodell.h"
+#include "editor/hexcodec.h"
+#include "editor/stringgrid.h"
+
+#include <QAction>
+
+void THauptfenster::bearbeitenVerbinden()
+{
+    connect(Editmodus1, &QAction::toggled, this, &THauptfenster::editmodusAnwenden);
+    connect(ToolButton14, &QAction::triggered, this, &THauptfenster::Editmodus1Click);
+    StringGrid1->tastenfilter = [this](QChar &zeichen) { StringGrid1KeyPress(zeichen); };
+    StringGrid1->modell()->textUebernehmen = [this](int spalte, int zeile, const QString &text) {
+        // The cell takes the editor's text, then the entry is checked.
+        speicher.setHexText(spalte, zeile, text);
+        StringGrid1SetEditText(spalte, zeile, text);
+    };
+    connect(StringGrid1, &StringGrid::editorGeladen, this, &THauptfenster::StringGrid1GetEditText);
+    connect(StringGrid1, &StringGrid::zelleVerlassen, this, &THauptfenster::StringGrid1SelectCell);
+    connect(StringGrid1, &StringGrid::fokusVerloren, this, &THauptfenster::StringGrid1Exit);
+}
+
+void THauptfenster::Editmodus1Click()
+{
+    // The menu item toggles its own check mark; the tool button asks for it.
+    Editmodus1->toggle();
+}
+
+void THauptfenster::editmodusAnwenden(bool an)
+{
+    // An editor that is open stays open until it closes by itself.
+    StringGrid1->modell()->setBearbeitbar(an);
+    StringGrid2->setBereichsauswahl(!an);
+    ToolButton14->setIcon(hauptBild(an ? 10 : 9));
+}
+
+void THauptfenster::StringGrid1KeyPress(QChar &Key)
+{
+    if (Key >= QLatin1Char('a') && Key <= QLatin1Char('f'))
+        Key = Key.toUpper();
+}
+
+void THauptfenster::StringGrid1GetEditText(int, int, const QString &Value)
+{
+    alterwert = Value;
+}
+
+void THauptfenster::StringGrid1SetEditText(int ACol, int ARow, const QString &)
+{
+    // 1. Nothing can be typed beyond the end of the data: a cell whose
+    // predecessor is empty stays empty. Row 1, column 1 has no predecessor.
+    const int vorgaengerSpalte = ACol == 1 ? Zellenspeicher::Spalten : ACol - 1;
+    const int vorgaengerZeile = ACol == 1 ? ARow - 1 : ARow;
+    if (vorgaengerZeile >= 1 && speicher.hexText(vorgaengerSpalte, vorgaengerZeile).isEmpty())
+        speicher.setHexText(ACol, ARow, QString());
+
+    // 2. Only the first two characters must be hex digits.
+    QString T = speicher.hexText(ACol, ARow);
+    const bool falsch = (T.size() >= 1 && ZiffernWert(T.at(0)) < 0) || (T.size() >= 2 && ZiffernWert(T.at(1)) < 0);
+
+    // 3. At most two characters.
+    if (T.size() > 2)
+        T.truncate(2);
+    if (!falsch && speicher.hexText(ACol, ARow) != T)
+        speicher.setHexText(ACol, ARow, T);
+
+    if (falsch) {
+        // 4. Refused: the cell gets back what it had when its editor loaded.
+        plattform().fehler(QStringLiteral("False Eingabe - nur Ziffern von 0 bis 9 bzw. A,B,C,D,E,F eingegaben!"));
+        speicher.setHexText(ACol, ARow, alterwert);
+    } else {
+        // 5. Accepted: the ASCII cell follows a complete byte or an emptied
+        // cell; a single digit waits until the cell is left.
+        setzeGeaendert(true);
+        const QString text = speicher.hexText(ACol, ARow);
+        if (text.size() == 2)
+            speicher.setAsciiText(ACol - 1, ARow, AsciiZeichen(static_cast<uint8_t>(HexWert(text))));
+        else if (text.isEmpty())
+            speicher.setAsciiText(ACol - 1, ARow, QString());
+    }
+
+    // 6. A filled last cell grows the document by one row.
+    if (!speicher.hexText(Zellenspeicher::Spalten, speicher.zeilenzahl() - 1).isEmpty())
+        ZeileAnhaengen();
+}
+
+void THauptfenster::zelleAuffuellen(int spalte, int zeile)
+{
+    // A single digit gets its leading zero when its cell is left.
+    if (spalte < 1 || zeile < 1)
+        return;
+    QString text = speicher.hexText(spalte, zeile);
+    if (text.size() == 1) {
+        text.prepend(QLatin1Char('0'));
+        speicher.setAsciiText(spalte - 1, zeile, AsciiZeichen(static_cast<uint8_t>(HexWert(text))));
+    }
+    speicher.setHexText(spalte, zeile, text);
+}
+
+void THauptfenster::StringGrid1SelectCell(int ACol, int ARow)
+{
+    zelleAuffuellen(ACol, ARow);
+}
+
+void THauptfenster::StringGrid1Exit()
+{
+    zelleAuffuellen(StringGrid1->spalte(), StringGrid1->zeile());
+}
+
+void THauptfenster::ZeileAnhaengen()
+{
+    // Row count + 1 on both grids; felderzahl and the new row's address
+    // follow from it.
+    speicher.ZeileAnhaengen();
+}
