@@ -26,6 +26,10 @@ public:
         if (neu < laenge)
             laenge = neu;
     }
+    // Maps the memory of the whole capacity now, so that filling it later
+    // costs no page faults. May run on another thread while nothing else
+    // touches the buffer.
+    void vorbelegen();
     // Empties the buffer and gives its memory back.
     void clear();
 

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -130,8 +131,17 @@ void THauptfenster::DateiLaden()
         return;
     }
 
+    // Room for the whole file and a little more, so that the probe for its
+    // end (or a file that grew meanwhile) does not move the bytes. The
+    // memory is mapped on the second core while the backup copy runs.
+    constexpr qint64 Nachschlag = 64 << 10;
+    speicher.reservieren(volleGroesse + Nachschlag);
+    std::thread vorbereitung([this] { speicher.vorbelegen(); });
+
     // 13. Backup copy and catalogue line.
-    if (!BackupAnlegen(dateiname)) {
+    const bool gesichert = BackupAnlegen(dateiname);
+    vorbereitung.join();
+    if (!gesichert) {
         anzeige.schliessen();
         if (wache)
             ladenAbbrechenNachFehler();
@@ -156,10 +166,6 @@ void THauptfenster::DateiLaden()
     qint64 n = 0;      // passes begun = bytes taken
     qint64 vorrat = 0; // bytes read behind the store's end, not yet taken
     bool fehlerGemeldet = false;
-    // Room for the whole file and a little more, so that the probe for its
-    // end (or a file that grew meanwhile) does not move the bytes.
-    constexpr qint64 Nachschlag = 64 << 10;
-    speicher.reservieren(volleGroesse + Nachschlag);
     qint64 naechstePruefung = 20;
     // Without a minimum interval every status update lets messages run.
     const qint64 pruefabstand = Nachrichtenpumpe::abstandMs > 0 ? Pruefabstand : 20;

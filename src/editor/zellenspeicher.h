@@ -76,6 +76,9 @@ public:
     // Fast filling while loading: appends canonical cells. Only valid while
     // no non-canonical cell lies at or after the end.
     void reservieren(qint64 bytes) { daten.reserve(bytes); }
+    // Maps the reserved memory ahead of filling (safe on another thread
+    // while the store is otherwise untouched).
+    void vorbelegen() { daten.vorbelegen(); }
     void anhaengen(const char *bytes, qint64 anzahl);
     // Room for 'anzahl' cells to be read straight into, then counted.
     char *platzAmEnde(qint64 anzahl) { return daten.platzAmEnde(anzahl); }
