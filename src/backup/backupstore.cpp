@@ -1,6 +1,6 @@
 #include "backup/backupstore.h"
 
-#include "backup/abschliessen.h"
+#include "app/abschliessen.h"
 #include "backup/katalog.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "app/iofehler.h"
 #include "app/plattform.h"
 #include "app/programmordner.h"
-#include "backup/abschliessen.h"
+#include "app/abschliessen.h"
 
 #include <QDir>
 #include <QFile>

@@ -162,6 +162,9 @@ private:
     std::unique_ptr<SpeicherBeobachter> beobachter;
     bool istEingerichtet = false;
     bool laeuft = false;
+    // Whether the last save ended without writing its file; the close
+    // button keeps the window open then.
+    bool speichernFehlgeschlagen = false;
     bool zoomAngewandt = false;
     int zoomStufe = 0; // zoom factor in steps of 0.2 from 1.0
     bool kopplungLaeuft = false;

@@ -6,7 +6,6 @@
 #include "app/mdif.h"
 #include "app/plattform.h"
 #include "editor/geaendert.h"
-#include "editor/startm1.h"
 #include "editor/stringgrid.h"
 
 #include <QPointer>
@@ -26,13 +25,11 @@ void THauptfenster::ToolButton1Click()
         if (!wache || (antwort != Antwort::Ja && antwort != Antwort::Nein))
             return;
         if (antwort == Antwort::Ja) {
-            QPointer<Tstartmeldung1> m = fenster().startmeldung1;
-            if (m)
-                m->fehlgeschlagen = false;
             // A declined or cancelled save still closes; a failed one keeps
             // the window, so that the document is not lost with it.
+            speichernFehlgeschlagen = false;
             Speichern1Click();
-            if (!wache || (m && m->fehlgeschlagen))
+            if (!wache || speichernFehlgeschlagen)
                 return;
         }
     }

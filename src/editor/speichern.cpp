@@ -156,12 +156,6 @@ private:
     bool aufgehoben = false;
 };
 
-void ergebnisMerken(bool gespeichert)
-{
-    if (Tstartmeldung1 *m = fenster().startmeldung1)
-        m->fehlgeschlagen = !gespeichert;
-}
-
 } // namespace
 
 void THauptfenster::Speichern1Click()
@@ -208,7 +202,7 @@ bool THauptfenster::DateiSpeichern()
     // replaces the target only once every byte is on disk: a failure or an
     // interruption leaves the old file exactly as it was.
     if (const int fehler = zielPruefen(dateiname)) {
-        ergebnisMerken(false);
+        speichernFehlgeschlagen = true;
         plattform().anwendungsFehler(ioFehlerText(fehler));
         return false;
     }
@@ -221,7 +215,7 @@ bool THauptfenster::DateiSpeichern()
         errno = 0;
         if (!datei.open(QIODevice::WriteOnly)) {
             fehler = errno ? errno : (datei.error() == QFileDevice::PermissionsError ? EACCES : EIO);
-            ergebnisMerken(false);
+            speichernFehlgeschlagen = true;
             plattform().anwendungsFehler(ioFehlerText(fehler));
             return false;
         }
@@ -283,21 +277,19 @@ bool THauptfenster::DateiSpeichern()
         // An uncommitted save file removes its temporary file here.
     }
 
-    if (!wache) {
-        ergebnisMerken(false);
+    if (!wache)
         return false;
-    }
     // The progress window and the command lock ended with the block above.
     setPanel(1, QString());
     setPanel(2, QString());
     laeuft = false;
     if (fehler || abgebrochen) {
-        ergebnisMerken(false);
+        speichernFehlgeschlagen = true;
         if (fehler)
             plattform().anwendungsFehler(ioFehlerText(fehler));
         return false;
     }
-    ergebnisMerken(true);
+    speichernFehlgeschlagen = false;
     setzeGeaendert(false);
     neuedatei = false;
     return true;

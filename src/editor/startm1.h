@@ -26,10 +26,6 @@ public:
     // inside another one (in a second document window) takes the window over
     // and hands it back when it ends.
     QPointer<THauptfenster> dokument;
-    // Whether the most recent save ended without its file being written (an
-    // input/output error, or the program closing meanwhile). The close
-    // button reads it after asking for a save.
-    bool fehlgeschlagen = false;
 
 protected:
     void reject() override;

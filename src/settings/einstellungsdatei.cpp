@@ -1,5 +1,7 @@
 #include "settings/einstellungsdatei.h"
 
+#include "app/abschliessen.h"
+
 #include "app/iofehler.h"
 #include "app/plattform.h"
 #include "app/programmordner.h"
@@ -65,9 +67,16 @@ bool dateiSchreiben(const QString &pfad, const QByteArray &inhalt)
         return false;
     }
     errno = 0;
-    if (datei.write(inhalt) != inhalt.size() || !datei.commit()) {
+    if (datei.write(inhalt) != inhalt.size()) {
         const int nummer = fehlernummer(datei, errno);
         datei.cancelWriting();
+        datei.commit();
+        plattform().anwendungsFehler(erstellenFehlerText(pfad, nummer));
+        return false;
+    }
+    // The buffered bytes must all reach the temporary file before it
+    // replaces the old one.
+    if (const int nummer = speichernAbschliessen(datei)) {
         plattform().anwendungsFehler(erstellenFehlerText(pfad, nummer));
         return false;
     }

@@ -412,7 +412,6 @@ private slots:
             QVERIFY(grenze.gesetzt());
             d->Speichernunter1Click();
         }
-        QVERIFY(fenster().startmeldung1->fehlgeschlagen);
         QVERIFY(!b.staende.isEmpty());
         QCOMPARE(u.skript().texte("anwendungsfehler"), QStringList({QStringLiteral("E/A-Fehler %1").arg(EFBIG)}));
         QCOMPARE(Testumgebung::lesen(ziel), alt);
