@@ -177,6 +177,8 @@ private slots:
         QVERIFY(d->Bearbeiten1->isEnabled());
         QVERIFY(d->Speichernunter1->isEnabled());
         QVERIFY(!fenster().Startmeldung->isVisible());
+        // The backup is a copy of the whole file.
+        QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/hundert.bin.bak"))), zaehlbytes(100));
     }
 
     void schreibgeschuetzteDatei()
@@ -192,6 +194,39 @@ private slots:
         // No half-made window stays; the start screen is back.
         QCOMPARE(fenster().MDIForm1->MDIChildCount(), 0);
         QVERIFY(fenster().MDIForm1->startbildSichtbar());
+        QVERIFY(!fenster().Startmeldung->isVisible());
+        // The backup and its catalogue line were made before the error.
+        QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/fest.bin.bak"))), zaehlbytes(40));
+        QVERIFY(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/backup.lis"))).contains(pfad.toUtf8()));
+    }
+
+    void zuGrosseDatei()
+    {
+        Testumgebung u;
+        const QString pfad = u.pfad(QStringLiteral("riesig.bin"));
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(qint64(2) << 30)); // sparse: no disk space used
+        f.close();
+        QVERIFY(!u.laden(pfad));
+        const QStringList fehler = u.skript().texte("fehler");
+        QCOMPARE(fehler.size(), 1);
+        QVERIFY(fehler.first().contains(QLatin1String("2147483648 Bytes")));
+        // Refused before the backup: no copy, no catalogue line.
+        QVERIFY(!QFile::exists(u.pfad(QStringLiteral("BACKUP/riesig.bin.bak"))));
+        QVERIFY(!Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/backup.lis"))).contains("riesig"));
+        QCOMPARE(fenster().MDIForm1->MDIChildCount(), 0);
+        QVERIFY(fenster().MDIForm1->startbildSichtbar());
+    }
+
+    void katalogFehlerBeendetDasLaden()
+    {
+        Testumgebung u;
+        QFile::remove(u.pfad(QStringLiteral("BACKUP/backup.lis")));
+        QVERIFY(!u.laden(u.datei(QStringLiteral("a.bin"), zaehlbytes(50))));
+        QCOMPARE(u.skript().texte("anwendungsfehler").size(), 1);
+        QVERIFY(u.skript().texte("anwendungsfehler").first().startsWith(QLatin1String("Datei ")));
+        QCOMPARE(fenster().MDIForm1->MDIChildCount(), 0);
         QVERIFY(!fenster().Startmeldung->isVisible());
     }
 
