@@ -166,6 +166,31 @@ private slots:
         QVERIFY(unterfenster && unterfenster->isMaximized());
     }
 
+    // Shortcuts of the merged menus reach the active document window; with
+    // none open, the frame's own.
+    void tastenkuerzel()
+    {
+        Testumgebung u;
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        rahmen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rahmen));
+        QTest::keyClick(rahmen, Qt::Key_F10);
+        QCOMPARE(rahmen->MDIChildCount(), 1);
+        THauptfenster *d = rahmen->dokumente().first();
+        d->StringGrid1->setFocus();
+        QTest::keyClick(d->StringGrid1, Qt::Key_F9);
+        QVERIFY(d->Editmodus1->isChecked());
+        QTest::keyClick(d->StringGrid1, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(qFuzzyCompare(d->zoom.f, 1.2));
+        QTest::keyClick(d->StringGrid1, Qt::Key_F10);
+        QCOMPARE(rahmen->MDIChildCount(), 2);
+        THauptfenster *zweites = rahmen->dokumente().last();
+        QCOMPARE(rahmen->aktivesDokument(), zweites);
+        QTest::keyClick(zweites->StringGrid1, Qt::Key_F4);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(rahmen->MDIChildCount(), 1);
+    }
+
     void hilfeUndInternet()
     {
         Testumgebung u;
