@@ -16,36 +16,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "benchhilfe.h"
+
 #include <cstdio>
 #include <sys/resource.h>
 
 namespace {
 
-qint64 spitzeRssBytes()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return qint64(r.ru_maxrss) * 1024;
-}
 
-bool dateiAnlegen(const QString &pfad, qint64 groesse)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(1 << 20, '\0');
-    quint32 x = 12345;
-    for (qint64 geschrieben = 0; geschrieben < groesse; geschrieben += block.size()) {
-        for (char &c : block) {
-            x = x * 1664525u + 1013904223u;
-            c = char(x >> 24);
-        }
-        const qint64 n = qMin<qint64>(block.size(), groesse - geschrieben);
-        if (f.write(block.constData(), n) != n)
-            return false;
-    }
-    return f.flush();
-}
 
 // Copy to another folder, then read the copy once in blocks.
 double kopierenUndLesen(const QString &quelle, const QString &ziel)
@@ -66,11 +44,6 @@ double kopierenUndLesen(const QString &quelle, const QString &ziel)
     return uhr.nsecsElapsed() / 1e9;
 }
 
-void zeile(const char *name, double wert)
-{
-    std::printf("%s: %.3f\n", name, wert);
-    std::fflush(stdout);
-}
 
 } // namespace
 
@@ -91,7 +64,7 @@ int main(int argc, char **argv)
         k.write("\xEF\xBB\xBF");
     }
     const QString pfad = tmp.path() + QStringLiteral("/gross.bin");
-    if (!dateiAnlegen(pfad, groesse)) {
+    if (!testdateiAnlegen(pfad, groesse, 12345)) {
         std::fprintf(stderr, "cannot create the test file\n");
         return 1;
     }
@@ -126,11 +99,11 @@ int main(int argc, char **argv)
     const double bildlauf = uhr.nsecsElapsed() / 1e6;
 
     const QByteArray suffix = QByteArray::number(mib) + "MiB";
-    zeile(("load_" + suffix + "_s").constData(), laden);
-    zeile(("baseline_copy_read_" + suffix + "_s").constData(), basis);
-    zeile("load_vs_copy_read", laden / basis);
-    zeile("load_rss_per_file_byte", double(rssNachher - rssVorher) / double(groesse));
-    zeile("scroll_to_end_ms", bildlauf);
+    messwert(("load_" + suffix + "_s").constData(), laden);
+    messwert(("baseline_copy_read_" + suffix + "_s").constData(), basis);
+    messwert("load_vs_copy_read", laden / basis);
+    messwert("load_rss_per_file_byte", double(rssNachher - rssVorher) / double(groesse));
+    messwert("scroll_to_end_ms", bildlauf);
 
     FensterFreigeben();
     return 0;

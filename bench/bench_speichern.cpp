@@ -15,28 +15,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "benchhilfe.h"
+
 #include <cstdio>
 
 namespace {
 
-bool dateiAnlegen(const QString &pfad, qint64 groesse)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(1 << 20, '\0');
-    quint32 x = 54321;
-    for (qint64 geschrieben = 0; geschrieben < groesse; geschrieben += block.size()) {
-        for (char &c : block) {
-            x = x * 1664525u + 1013904223u;
-            c = char(x >> 24);
-        }
-        const qint64 n = qMin<qint64>(block.size(), groesse - geschrieben);
-        if (f.write(block.constData(), n) != n)
-            return false;
-    }
-    return f.flush();
-}
 
 bool gleich(const QString &a, const QString &b)
 {
@@ -52,11 +36,6 @@ bool gleich(const QString &a, const QString &b)
     }
 }
 
-void zeile(const char *name, double wert)
-{
-    std::printf("%s: %.3f\n", name, wert);
-    std::fflush(stdout);
-}
 
 } // namespace
 
@@ -78,7 +57,7 @@ int main(int argc, char **argv)
     const QString pfad = tmp.path() + QStringLiteral("/gross.bin");
     const QString kopie = tmp.path() + QStringLiteral("/kopie.bin");
     const QString ziel = tmp.path() + QStringLiteral("/gespeichert.bin");
-    if (!dateiAnlegen(pfad, groesse)) {
+    if (!testdateiAnlegen(pfad, groesse, 54321)) {
         std::fprintf(stderr, "cannot create the test file\n");
         return 1;
     }
@@ -117,9 +96,9 @@ int main(int argc, char **argv)
     }
 
     const QByteArray suffix = QByteArray::number(mib) + "MiB";
-    zeile(("save_" + suffix + "_s").constData(), speichern);
-    zeile(("baseline_copy_" + suffix + "_s").constData(), basis);
-    zeile("save_vs_copy", speichern / basis);
+    messwert(("save_" + suffix + "_s").constData(), speichern);
+    messwert(("baseline_copy_" + suffix + "_s").constData(), basis);
+    messwert("save_vs_copy", speichern / basis);
 
     FensterFreigeben();
     return 0;

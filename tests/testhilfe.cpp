@@ -7,7 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTest>
+
+#include <unistd.h>
 
 Testumgebung::Testumgebung(bool mitFenstern) : plattform(new SkriptPlattform), fenster(mitFenstern)
 {
@@ -71,6 +75,20 @@ THauptfenster *Testumgebung::laden(const QString &pfad)
     if (rahmen->MDIChildCount() <= vorher)
         return nullptr;
     return rahmen->dokumente().last();
+}
+
+bool schuetzen(const QString &pfad, bool an)
+{
+    if (::geteuid() != 0) {
+        const bool ordner = QFileInfo(pfad).isDir();
+        QFileDevice::Permissions rechte = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        if (!an)
+            rechte |= QFileDevice::WriteOwner;
+        if (!ordner)
+            rechte &= ~QFileDevice::Permissions(QFileDevice::ExeOwner);
+        return QFile::setPermissions(pfad, rechte);
+    }
+    return QProcess::execute(QStringLiteral("chattr"), {an ? QStringLiteral("+i") : QStringLiteral("-i"), pfad}) == 0;
 }
 
 QByteArray zaehlbytes(int laenge)

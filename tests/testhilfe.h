@@ -36,5 +36,9 @@ private:
     bool fenster;
 };
 
+// Write protection of a file or folder that also holds for root (chattr +i
+// there, permissions otherwise). Returns false where neither works.
+bool schuetzen(const QString &pfad, bool an);
+
 // Bytes 0, 1, 2, ... (mod 256) of the given length.
 QByteArray zaehlbytes(int laenge);

@@ -64,15 +64,6 @@ QString bloecke(int n)
     return QString(n, QChar(0xDB));
 }
 
-bool unveraenderlichMachen(const QString &pfad, bool an)
-{
-    if (::geteuid() != 0) {
-        QFile::setPermissions(pfad, an ? QFileDevice::ReadOwner : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        return true;
-    }
-    return QProcess::execute(QStringLiteral("chattr"), {an ? QStringLiteral("+i") : QStringLiteral("-i"), pfad}) == 0;
-}
-
 } // namespace
 
 class TestLaden : public QObject
@@ -185,10 +176,10 @@ private slots:
     {
         Testumgebung u;
         const QString pfad = u.datei(QStringLiteral("fest.bin"), zaehlbytes(40));
-        if (!unveraenderlichMachen(pfad, true))
+        if (!schuetzen(pfad, true))
             QSKIP("cannot make a file unwritable here");
         THauptfenster *d = u.laden(pfad);
-        unveraenderlichMachen(pfad, false);
+        schuetzen(pfad, false);
         QVERIFY(!d);
         QCOMPARE(u.skript().texte("anwendungsfehler"), QStringList({"Dateizugriff verweigert"}));
         // No half-made window stays; the start screen is back.

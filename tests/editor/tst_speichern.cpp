@@ -88,21 +88,6 @@ void eintragen(THauptfenster *d, const QStringList &texte)
     }
 }
 
-// Write protection that also holds for root.
-bool schuetzen(const QString &pfad, bool an)
-{
-    if (::geteuid() != 0) {
-        const bool ordner = QFileInfo(pfad).isDir();
-        QFileDevice::Permissions rechte = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-        if (!an)
-            rechte |= QFileDevice::WriteOwner;
-        if (!ordner)
-            rechte &= ~QFileDevice::Permissions(QFileDevice::ExeOwner);
-        return QFile::setPermissions(pfad, rechte);
-    }
-    return QProcess::execute(QStringLiteral("chattr"), {an ? QStringLiteral("+i") : QStringLiteral("-i"), pfad}) == 0;
-}
-
 // Files in a folder, so that a left-over temporary file shows; the settings
 // file the program keeps in its folder does not count.
 QStringList dateienIn(const QString &ordner)

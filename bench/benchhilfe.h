@@ -1,0 +1,44 @@
+#pragma once
+// Shared pieces of the benchmarks.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+// Writes a file of pseudo-random bytes in 1 MiB blocks.
+inline bool testdateiAnlegen(const QString &pfad, qint64 groesse, quint32 saat)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block(1 << 20, '\0');
+    quint32 x = saat;
+    for (qint64 geschrieben = 0; geschrieben < groesse; geschrieben += block.size()) {
+        for (char &c : block) {
+            x = x * 1664525u + 1013904223u;
+            c = char(x >> 24);
+        }
+        const qint64 n = qMin<qint64>(block.size(), groesse - geschrieben);
+        if (f.write(block.constData(), n) != n)
+            return false;
+    }
+    return f.flush();
+}
+
+// Peak resident memory of this process so far.
+inline qint64 spitzeRssBytes()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return qint64(r.ru_maxrss) * 1024;
+}
+
+// One figure: "name: value".
+inline void messwert(const char *name, double wert)
+{
+    std::printf("%s: %.3f\n", name, wert);
+    std::fflush(stdout);
+}
