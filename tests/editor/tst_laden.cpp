@@ -255,6 +255,57 @@ private slots:
             QCOMPARE(fenster().MDIForm1->dokumente().first()->dateiname, vorher);
     }
 
+    // A second load started while the first one lets messages run takes the
+    // progress window over and hands it back; both documents end complete.
+    void ladenWaehrendEinesLadens()
+    {
+        Testumgebung u;
+        const QString zweite = u.datei(QStringLiteral("zwei.bin"), zaehlbytes(70));
+        bool gestartet = false;
+        QTimer uhr;
+        uhr.setInterval(0);
+        connect(&uhr, &QTimer::timeout, [&] {
+            if (gestartet || !fenster().Startmeldung->dokument)
+                return;
+            gestartet = true;
+            u.skript().dateinamen.append(zweite);
+            fenster().MDIForm1->Laden1Click();
+            QVERIFY(fenster().Startmeldung->isVisible());
+        });
+        uhr.start();
+        THauptfenster *erste = u.laden(u.datei(QStringLiteral("eins.bin"), zaehlbytes(300)));
+        QVERIFY(gestartet);
+        QVERIFY(erste);
+        const QList<THauptfenster *> alle = fenster().MDIForm1->dokumente();
+        QCOMPARE(alle.size(), 2);
+        QCOMPARE(alle[0]->speicher.dokumentEnde(), qint64(300));
+        QCOMPARE(alle[1]->speicher.dokumentEnde(), qint64(70));
+        QVERIFY(!fenster().Startmeldung->isVisible());
+        QVERIFY(!fenster().Startmeldung->dokument);
+    }
+
+    void rahmenSchliesstWaehrendDesLadens()
+    {
+        Testumgebung u;
+        bool geschlossen = false;
+        QTimer uhr;
+        uhr.setInterval(0);
+        connect(&uhr, &QTimer::timeout, [&] {
+            if (!geschlossen && fenster().Startmeldung->dokument) {
+                geschlossen = true;
+                fenster().MDIForm1->close();
+            }
+        });
+        uhr.start();
+        THauptfenster *d = u.laden(u.datei(QStringLiteral("a.bin"), zaehlbytes(500)));
+        QVERIFY(geschlossen);
+        QVERIFY(!fenster().MDIForm1->isVisible());
+        // The load stopped at the next pass and left no progress window.
+        QVERIFY(d);
+        QCOMPARE(d->speicher.dokumentEnde(), qint64(20));
+        QVERIFY(!fenster().Startmeldung->isVisible());
+    }
+
     void waehrendDesLadensNichtSchliessbar()
     {
         Testumgebung u;
