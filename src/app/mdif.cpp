@@ -104,7 +104,8 @@ TMDIForm1::TMDIForm1(QWidget *eltern) : QMainWindow(eltern)
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &TMDIForm1::unterfensterAktiviert);
     fenstermenueAufbauen();
 
-    resize(1042, 532 + 29 + menuBar()->sizeHint().height());
+    // Client area (tool bar included, menu bar not) of 1042 x 532.
+    resize(1042, 532 + menuBar()->sizeHint().height());
     menuesAktualisieren();
     FormCreate();
 }
@@ -174,7 +175,8 @@ void TMDIForm1::NewChild()
     auto *unterfenster = ClientArea->addSubWindow(dokument);
     unterfenster->setAttribute(Qt::WA_DeleteOnClose);
     unterfenster->setWindowIcon(programmIcon());
-    unterfenster->resize(1008, 525);
+    dokument->resize(1008, 525);
+    unterfenster->adjustSize();
     unterfenster->showMaximized();
     dokument->FormCreate();
 }
