@@ -55,14 +55,8 @@ int main(int argc, char **argv)
     const qint64 groesse = mib << 20;
 
     QTemporaryDir tmp;
-    setzeProgrammOrdner(tmp.path());
-    QDir(tmp.path()).mkpath(QStringLiteral("BACKUP"));
+    programmordnerEinrichten(tmp.path());
     QDir(tmp.path()).mkpath(QStringLiteral("kopie"));
-    {
-        QFile k(tmp.path() + QStringLiteral("/BACKUP/backup.lis"));
-        k.open(QIODevice::WriteOnly);
-        k.write("\xEF\xBB\xBF");
-    }
     const QString pfad = tmp.path() + QStringLiteral("/gross.bin");
     if (!testdateiAnlegen(pfad, groesse, 12345)) {
         std::fprintf(stderr, "cannot create the test file\n");

@@ -47,13 +47,7 @@ int main(int argc, char **argv)
     const qint64 groesse = mib << 20;
 
     QTemporaryDir tmp;
-    setzeProgrammOrdner(tmp.path());
-    QDir(tmp.path()).mkpath(QStringLiteral("BACKUP"));
-    {
-        QFile k(tmp.path() + QStringLiteral("/BACKUP/backup.lis"));
-        k.open(QIODevice::WriteOnly);
-        k.write("\xEF\xBB\xBF");
-    }
+    programmordnerEinrichten(tmp.path());
     const QString pfad = tmp.path() + QStringLiteral("/gross.bin");
     const QString kopie = tmp.path() + QStringLiteral("/kopie.bin");
     const QString ziel = tmp.path() + QStringLiteral("/gespeichert.bin");

@@ -2,8 +2,11 @@
 // Shared pieces of the benchmarks.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+
+#include "app/programmordner.h"
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -26,6 +29,17 @@ inline bool testdateiAnlegen(const QString &pfad, qint64 groesse, quint32 saat)
             return false;
     }
     return f.flush();
+}
+
+// Makes 'ordner' the program's folder, with a backup folder and an empty
+// catalogue, as the installation brings them.
+inline void programmordnerEinrichten(const QString &ordner)
+{
+    setzeProgrammOrdner(ordner);
+    QDir(ordner).mkpath(QStringLiteral("BACKUP"));
+    QFile katalog(ordner + QStringLiteral("/BACKUP/backup.lis"));
+    if (katalog.open(QIODevice::WriteOnly))
+        katalog.write("\xEF\xBB\xBF");
 }
 
 // Peak resident memory of this process so far.
