@@ -3,12 +3,12 @@
 //
 //   bench_laden [MiB]     (default 256)
 
-#include "app/fenster.h"
-#include "app/mdif.h"
-#include "app/programmordner.h"
-#include "app/skriptplattform.h"
-#include "editor/haupt.h"
+#include "basis/programmordner.h"
+#include "basis/skriptplattform.h"
+#include "editor/hauptfenster.h"
 #include "editor/stringgrid.h"
+#include "rahmen/fensteranlegen.h"
+#include "rahmen/rahmenfenster.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QString>
 
-#include "app/programmordner.h"
+#include "basis/programmordner.h"
 
 #include <cstdio>
 #include <sys/resource.h>

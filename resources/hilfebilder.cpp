@@ -2,7 +2,7 @@
 // help pages, so the pages always show the pictures the tool bars use.
 // Usage: hilfebilder <folder>
 
-#include "app/bilder.h"
+#include "basis/bilder.h"
 
 #include <QDir>
 #include <QGuiApplication>

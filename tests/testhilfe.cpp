@@ -1,9 +1,9 @@
 #include "testhilfe.h"
 
-#include "app/fenster.h"
-#include "app/mdif.h"
-#include "app/programmordner.h"
-#include "editor/haupt.h"
+#include "basis/programmordner.h"
+#include "editor/hauptfenster.h"
+#include "rahmen/fensteranlegen.h"
+#include "rahmen/rahmenfenster.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/skriptplattform.h"
+#include "basis/skriptplattform.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "backup/backupdialog.h"
 
-#include "app/fenster.h"
-#include "app/nachrichtenpumpe.h"
-#include "app/plattform.h"
-#include "backup/melden1.h"
+#include "backup/meldungsfenster.h"
+#include "basis/fensterliste.h"
+#include "basis/nachrichtenpumpe.h"
+#include "basis/plattform.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "backup/backupstore.h"
 
-#include "app/abschliessen.h"
 #include "backup/katalog.h"
+#include "basis/abschliessen.h"
 
 #include <QFile>
 #include <QFileInfo>

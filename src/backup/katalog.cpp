@@ -1,9 +1,9 @@
 #include "backup/katalog.h"
 
-#include "app/iofehler.h"
-#include "app/plattform.h"
-#include "app/programmordner.h"
-#include "app/abschliessen.h"
+#include "basis/abschliessen.h"
+#include "basis/iofehler.h"
+#include "basis/plattform.h"
+#include "basis/programmordner.h"
 
 #include <QDir>
 #include <QFile>

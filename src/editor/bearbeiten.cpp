@@ -1,9 +1,9 @@
 // Edit mode and the check of every entry typed into the hex grid.
 
-#include "editor/haupt.h"
+#include "editor/hauptfenster.h"
 
-#include "app/bilder.h"
-#include "app/plattform.h"
+#include "basis/bilder.h"
+#include "basis/plattform.h"
 #include "editor/geaendert.h"
 #include "editor/gittermodell.h"
 #include "editor/hexcodec.h"

@@ -1,18 +1,18 @@
 // Loading a file into a freshly created document window.
 
-#include "editor/haupt.h"
+#include "editor/hauptfenster.h"
 
-#include "app/bilder.h"
-#include "app/fenster.h"
-#include "app/iofehler.h"
-#include "app/mdif.h"
-#include "app/nachrichtenpumpe.h"
-#include "app/plattform.h"
 #include "backup/backupstore.h"
+#include "basis/bilder.h"
+#include "basis/fensterliste.h"
+#include "basis/iofehler.h"
+#include "basis/nachrichtenpumpe.h"
+#include "basis/plattform.h"
+#include "editor/dokumentrahmen.h"
 #include "editor/geaendert.h"
 #include "editor/gittermodell.h"
 #include "editor/hexcodec.h"
-#include "editor/startm.h"
+#include "editor/ladefortschritt.h"
 #include "editor/stringgrid.h"
 
 #include <QAction>
@@ -86,7 +86,7 @@ void THauptfenster::DateiLaden()
     // 1. Choose the file.
     const QString pfad = plattform().dateiOeffnen(this);
     if (pfad.isEmpty()) {
-        TMDIForm1 *rahmen = fenster().MDIForm1;
+        Dokumentrahmen *rahmen = fenster().rahmen;
         if (rahmen && rahmen->MDIChildCount() == 1)
             rahmen->startbildZeigen();
         schliessen();
@@ -251,7 +251,7 @@ void THauptfenster::ladenAbbrechenNachFehler()
     // window closes, and the start screen comes back if it was the only one.
     laeuft = false;
     speicher.setBeobachter(beobachter.get());
-    TMDIForm1 *rahmen = fenster().MDIForm1;
+    Dokumentrahmen *rahmen = fenster().rahmen;
     if (rahmen && rahmen->MDIChildCount() == 1)
         rahmen->startbildZeigen();
     schliessen();

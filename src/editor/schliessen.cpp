@@ -1,10 +1,10 @@
 // Closing a document window and copying to the clipboard.
 
-#include "editor/haupt.h"
+#include "editor/hauptfenster.h"
 
-#include "app/fenster.h"
-#include "app/mdif.h"
-#include "app/plattform.h"
+#include "basis/fensterliste.h"
+#include "basis/plattform.h"
+#include "editor/dokumentrahmen.h"
 #include "editor/geaendert.h"
 #include "editor/stringgrid.h"
 
@@ -33,7 +33,7 @@ void THauptfenster::ToolButton1Click()
                 return;
         }
     }
-    TMDIForm1 *rahmen = fenster().MDIForm1;
+    Dokumentrahmen *rahmen = fenster().rahmen;
     if (rahmen && rahmen->MDIChildCount() == 1)
         rahmen->startbildZeigen();
     schliessen();
@@ -41,7 +41,7 @@ void THauptfenster::ToolButton1Click()
 
 void THauptfenster::Beenden1Click()
 {
-    if (TMDIForm1 *rahmen = fenster().MDIForm1)
+    if (Dokumentrahmen *rahmen = fenster().rahmen)
         rahmen->Beenden1Click();
 }
 

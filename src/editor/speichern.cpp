@@ -1,14 +1,14 @@
 // Saving a document.
 
-#include "editor/haupt.h"
+#include "editor/hauptfenster.h"
 
-#include "app/fenster.h"
-#include "app/iofehler.h"
-#include "app/nachrichtenpumpe.h"
-#include "app/plattform.h"
+#include "basis/fensterliste.h"
+#include "basis/iofehler.h"
+#include "basis/nachrichtenpumpe.h"
+#include "basis/plattform.h"
 #include "editor/geaendert.h"
 #include "editor/hexcodec.h"
-#include "editor/startm1.h"
+#include "editor/speicherfortschritt.h"
 #include "editor/stringgrid.h"
 
 #include <QAction>

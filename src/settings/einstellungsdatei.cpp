@@ -1,10 +1,10 @@
 #include "settings/einstellungsdatei.h"
 
-#include "app/abschliessen.h"
+#include "basis/abschliessen.h"
 
-#include "app/iofehler.h"
-#include "app/plattform.h"
-#include "app/programmordner.h"
+#include "basis/iofehler.h"
+#include "basis/plattform.h"
+#include "basis/programmordner.h"
 
 #include <QFile>
 #include <QFileInfo>

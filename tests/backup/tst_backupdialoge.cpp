@@ -1,12 +1,12 @@
 #include "testhilfe.h"
 
-#include "app/fenster.h"
-#include "app/iofehler.h"
-#include "backup/backup_l.h"
+#include "backup/backup_loeschen.h"
+#include "backup/backup_wiederherstellen.h"
 #include "backup/backupstore.h"
-#include "backup/backuw_w.h"
 #include "backup/katalog.h"
-#include "backup/melden1.h"
+#include "backup/meldungsfenster.h"
+#include "basis/fensterliste.h"
+#include "basis/iofehler.h"
 #include "dateigrenze.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "testhilfe.h"
 
-#include "app/iofehler.h"
 #include "backup/backupstore.h"
 #include "backup/katalog.h"
+#include "basis/iofehler.h"
 #include "dateigrenze.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "testhilfe.h"
 
-#include "app/iofehler.h"
 #include "backup/katalog.h"
+#include "basis/iofehler.h"
 #include "dateigrenze.h"
 
 #include <QDir>

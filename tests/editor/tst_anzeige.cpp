@@ -1,9 +1,9 @@
-#include "app/fenster.h"
-#include "app/mdif.h"
-#include "app/nachrichtenpumpe.h"
+#include "basis/fensterliste.h"
+#include "basis/nachrichtenpumpe.h"
 #include "editor/geaendert.h"
-#include "editor/haupt.h"
+#include "editor/hauptfenster.h"
 #include "editor/stringgrid.h"
+#include "rahmen/rahmenfenster.h"
 #include "testhilfe.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
-#include "app/fenster.h"
-#include "app/mdif.h"
-#include "app/nachrichtenpumpe.h"
 #include "backup/dateigrenze.h"
+#include "basis/fensterliste.h"
+#include "basis/nachrichtenpumpe.h"
 #include "editor/geaendert.h"
-#include "editor/haupt.h"
+#include "editor/hauptfenster.h"
 #include "editor/hexcodec.h"
-#include "editor/startm1.h"
+#include "editor/speicherfortschritt.h"
 #include "editor/stringgrid.h"
+#include "rahmen/rahmenfenster.h"
 #include "testhilfe.h"
 
 #include <QAction>

@@ -2,14 +2,14 @@
 // colours of the settings dialog, the frame and a document window.
 #include "testhilfe.h"
 
-#include "app/fenster.h"
-#include "app/mdif.h"
-#include "app/programmordner.h"
-#include "editor/haupt.h"
+#include "basis/programmordner.h"
+#include "editor/hauptfenster.h"
 #include "editor/stringgrid.h"
+#include "rahmen/fensteranlegen.h"
+#include "rahmen/rahmenfenster.h"
+#include "settings/einstellungen.h"
 #include "settings/einstellungsdatei.h"
 #include "settings/farben.h"
-#include "settings/options.h"
 
 #include <QDir>
 #include <QFile>

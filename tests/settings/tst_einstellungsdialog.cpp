@@ -2,13 +2,13 @@
 // the settings commands of the frame and the document window.
 #include "testhilfe.h"
 
-#include "app/fenster.h"
-#include "app/mdif.h"
-#include "editor/haupt.h"
+#include "basis/fensterliste.h"
+#include "editor/hauptfenster.h"
 #include "editor/stringgrid.h"
+#include "rahmen/rahmenfenster.h"
+#include "settings/einstellungen.h"
 #include "settings/einstellungsdatei.h"
 #include "settings/farben.h"
-#include "settings/options.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@ WURZEL="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BAU="${TAMBERLINOX_BAU:-$WURZEL/build}"
 
 PAKETE=(cmake g++ make qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
-        libgl-dev xvfb xauth fonts-liberation fonts-dejavu-core imagemagick)
+        libgl-dev xvfb xauth fonts-liberation fonts-dejavu-core imagemagick ccache)
 
 pakete_installieren() {
     local fehlend=()
@@ -25,6 +25,10 @@ pakete_installieren() {
 
 bauen() {
     pakete_installieren
-    cmake -S "$WURZEL" -B "$BAU" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    # ccache keeps rebuilds short; paths relative to the tree so that clones
+    # of the project share one cache.
+    export CCACHE_BASEDIR="$WURZEL"
+    cmake -S "$WURZEL" -B "$BAU" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
     cmake --build "$BAU" -j "$(nproc 2>/dev/null || echo 2)"
 }

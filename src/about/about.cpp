@@ -1,8 +1,0 @@
-#include "about/about.h"
-
-#include "app/fensterhilfe.h"
-
-Tinfo_fenster::Tinfo_fenster(QWidget *eltern) : QDialog(eltern)
-{
-    fensterEinrichten(this, QStringLiteral("Info"), QSize(418, 545), Platz::Bildschirmmitte);
-}

@@ -1,0 +1,49 @@
+#include "backup/backup_wiederherstellen.h"
+
+#include "backup/backupstore.h"
+#include "basis/fensterhilfe.h"
+#include "basis/nachrichtenpumpe.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+TBK_wiederherstellen::TBK_wiederherstellen(QWidget *eltern)
+    : Backupdialog(eltern, QStringLiteral("Dateien wiederherstellen"))
+{
+    fensterEinrichten(this, QStringLiteral("Dateien wiederherstellen"), QSize(546, 266), Platz::Fest, QPoint(0, 0));
+
+    CheckListBox1->setGeometry(16, 16, 513, 177);
+    Button1->setGeometry(16, 199, 273, 25);
+    Button2->setGeometry(295, 199, 234, 25);
+    BitBtn1->setText(QStringLiteral("ausgewählte Dateien wiederherstellen"));
+    BitBtn1->setGeometry(16, 233, 225, 25);
+    BitBtn2->setGeometry(247, 233, 146, 25);
+    BitBtn3->setGeometry(399, 233, 130, 25);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TBK_wiederherstellen::BitBtn1Click);
+}
+
+void TBK_wiederherstellen::BitBtn1Click()
+{
+    if (!aktionBeginnen())
+        return;
+    Nachrichtenpumpe pumpe;
+    int i = 0;
+    while (i < CheckListBox1->count()) {
+        statusMelden(QStringLiteral("Dateien werden wiederhergestellt."), true, pumpe);
+        // Lines that cannot be taken apart, or whose backup name reaches
+        // outside the backup folder, are left alone like unmarked ones.
+        const QString S = backupPfadAusZeile(zeile(i));
+        const QString T = quellpfadAusZeile(zeile(i));
+        if (!markiert(i) || S.isEmpty() || T.isEmpty()) {
+            ++i;
+            continue;
+        }
+        statusMelden(QStringLiteral("Datei \"%1\" wird wiederhergestellt.").arg(T), false, pumpe);
+        // A copy that fails (backup missing, target folder gone, target
+        // write-protected) changes nothing and is not reported.
+        DateiWiederherstellen(S, T);
+        eintragEntfernen(i);
+    }
+    aktionBeenden();
+}

@@ -1,0 +1,7 @@
+#include "basis/fensterliste.h"
+
+Fensterliste &fenster()
+{
+    static Fensterliste liste;
+    return liste;
+}

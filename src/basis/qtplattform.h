@@ -1,0 +1,17 @@
+#pragma once
+#include "basis/plattform.h"
+
+class QtPlattform : public Plattform
+{
+public:
+    void fehler(const QString &text) override;
+    void anwendungsFehler(const QString &text) override;
+    Antwort warnung(const QString &text, bool mitAbbrechen) override;
+    Antwort bestaetigen(const QString &text) override;
+    QString dateiOeffnen(QWidget *eltern) override;
+    QString dateiSpeichern(QWidget *eltern, const QString &vorgabe) override;
+    bool zwischenablageSetzen(const QString &text, QString *grund) override;
+    QString zwischenablageText() override;
+    void hilfe(const QString &stichwort) override;
+    void shellOeffnen(const QUrl &adresse) override;
+};

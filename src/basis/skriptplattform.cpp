@@ -1,0 +1,79 @@
+#include "basis/skriptplattform.h"
+
+void SkriptPlattform::fehler(const QString &text)
+{
+    protokoll.append({QStringLiteral("fehler"), QStringLiteral("Fehler"), text});
+}
+
+void SkriptPlattform::anwendungsFehler(const QString &text)
+{
+    protokoll.append({QStringLiteral("anwendungsfehler"), QStringLiteral("Tamberlinox"), text});
+}
+
+Antwort SkriptPlattform::warnung(const QString &text, bool mitAbbrechen)
+{
+    protokoll.append({QStringLiteral("warnung"), QStringLiteral("Warnung"), text});
+    if (antworten.isEmpty())
+        return mitAbbrechen ? Antwort::Abbrechen : Antwort::Nein;
+    Antwort a = antworten.takeFirst();
+    if (a == Antwort::Abbrechen && !mitAbbrechen)
+        a = Antwort::Nein;
+    return a;
+}
+
+Antwort SkriptPlattform::bestaetigen(const QString &text)
+{
+    protokoll.append({QStringLiteral("bestaetigen"), QStringLiteral("Bestätigen"), text});
+    if (antworten.isEmpty())
+        return Antwort::Nein;
+    Antwort a = antworten.takeFirst();
+    return a == Antwort::Ja ? Antwort::Ja : Antwort::Nein;
+}
+
+QString SkriptPlattform::dateiOeffnen(QWidget *)
+{
+    protokoll.append({QStringLiteral("oeffnen"), QString(), QString()});
+    return dateinamen.isEmpty() ? QString() : dateinamen.takeFirst();
+}
+
+QString SkriptPlattform::dateiSpeichern(QWidget *, const QString &vorgabe)
+{
+    protokoll.append({QStringLiteral("speichern"), QString(), vorgabe});
+    return dateinamen.isEmpty() ? QString() : dateinamen.takeFirst();
+}
+
+bool SkriptPlattform::zwischenablageSetzen(const QString &text, QString *grund)
+{
+    protokoll.append({QStringLiteral("zwischenablage"), QString(), text});
+    if (!ablageFehler.isEmpty()) {
+        if (grund)
+            *grund = ablageFehler;
+        return false;
+    }
+    ablage = text;
+    return true;
+}
+
+QString SkriptPlattform::zwischenablageText()
+{
+    return ablage;
+}
+
+void SkriptPlattform::hilfe(const QString &stichwort)
+{
+    protokoll.append({QStringLiteral("hilfe"), QString(), stichwort});
+}
+
+void SkriptPlattform::shellOeffnen(const QUrl &adresse)
+{
+    protokoll.append({QStringLiteral("shell"), QString(), adresse.toString()});
+}
+
+QStringList SkriptPlattform::texte(const QString &art) const
+{
+    QStringList ergebnis;
+    for (const Eintrag &e : protokoll)
+        if (e.art == art)
+            ergebnis.append(e.text);
+    return ergebnis;
+}

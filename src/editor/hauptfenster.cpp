@@ -1,0 +1,462 @@
+#include "editor/hauptfenster.h"
+
+#include "about/infofenster.h"
+#include "backup/backup_loeschen.h"
+#include "backup/backup_wiederherstellen.h"
+#include "basis/bilder.h"
+#include "basis/fensterliste.h"
+#include "basis/plattform.h"
+#include "editor/dokumentrahmen.h"
+#include "editor/geaendert.h"
+#include "editor/gittermodell.h"
+#include "editor/hexcodec.h"
+#include "editor/stringgrid.h"
+#include "search/dezhex.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <cmath>
+
+namespace {
+QFont anfangsSchrift()
+{
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPixelSize(11);
+    return schrift;
+}
+} // namespace
+
+THauptfenster::THauptfenster(QWidget *eltern) : QMainWindow(eltern)
+{
+    setObjectName(QStringLiteral("Hauptfenster"));
+    setWindowTitle(QStringLiteral("Tamberlinox"));
+    hexModell = new GitterModell(GitterModell::Art::Hex, &speicher, this);
+    asciiModell = new GitterModell(GitterModell::Art::Ascii, &speicher, this);
+    beobachter = std::make_unique<SpeicherBeobachter>(hexModell, asciiModell);
+    speicher.setBeobachter(beobachter.get());
+
+    menuesAnlegen();
+    werkzeugleisteAnlegen();
+    statusleisteAnlegen();
+    gitterAnlegen();
+    befehleNachEinrichtung(false);
+    bearbeitenVerbinden();
+    resize(1008, 525);
+
+    connect(&aenderungsmelder(), &Aenderungsmelder::gewechselt, this, &THauptfenster::speichernFolgtFlagge);
+}
+
+THauptfenster::~THauptfenster()
+{
+    speicher.setBeobachter(nullptr);
+}
+
+void THauptfenster::menuesAnlegen()
+{
+
+    Datei1 = new QMenu(QStringLiteral("&Datei"), this);
+    Laden1 = Datei1->addAction(QStringLiteral("&Laden"), this, &THauptfenster::Laden1Click);
+    Laden1->setShortcut(Qt::Key_F2);
+    Neu1 = Datei1->addAction(QStringLiteral("&Neu"), this, &THauptfenster::Neu1Click);
+    Neu1->setShortcut(Qt::Key_F10);
+    Speichern1 = Datei1->addAction(QStringLiteral("&Speichern"));
+    Speichern1->setShortcut(Qt::Key_F3);
+    Speichernunter1 = Datei1->addAction(QStringLiteral("Speichern unter"));
+    Speichernunter1->setShortcut(Qt::Key_F5);
+    Drucken1 = Datei1->addAction(QStringLiteral("&Drucken"));
+    Drucken1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Datei1->addSeparator();
+    Ende1 = Datei1->addAction(QStringLiteral("&Schliessen"));
+    Ende1->setShortcut(Qt::Key_F4);
+    Beenden1 = Datei1->addAction(QStringLiteral("&Beenden"));
+    Beenden1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+
+    Bearbeiten1 = new QMenu(QStringLiteral("&Bearbeiten"), this);
+    Editmodus1 = Bearbeiten1->addAction(QStringLiteral("Editmodus"));
+    Editmodus1->setShortcut(Qt::Key_F9);
+    Editmodus1->setCheckable(true);
+    Bearbeiten1->addSeparator();
+    Kopieren1 = Bearbeiten1->addAction(QStringLiteral("Kopieren"));
+    Kopieren1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Gehezu1 = Bearbeiten1->addAction(QStringLiteral("Gehe zu"));
+
+    suchen1 = new QMenu(QStringLiteral("&Suchen"), this);
+    ASCII1 = suchen1->addAction(QStringLiteral("&ASCII"));
+    ASCII1->setShortcut(Qt::Key_F6);
+    Hexadezimal1 = suchen1->addAction(QStringLiteral("&Hexadezimal"));
+    Hexadezimal1->setShortcut(Qt::Key_F7);
+    Suchefortsetzen1 = suchen1->addAction(QStringLiteral("Suche &fortsetzen"));
+    Suchefortsetzen1->setShortcut(Qt::Key_F8);
+
+    Ansicht1 = new QMenu(QStringLiteral("&Ansicht"), this);
+    groesserZoomen1 = Ansicht1->addAction(QStringLiteral("&groesser zoomen"), this, &THauptfenster::groesserZoomen1Click);
+    groesserZoomen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    kleinerZoomen1 = Ansicht1->addAction(QStringLiteral("&kleiner zoomen"), this, &THauptfenster::kleinerZoomen1Click);
+    kleinerZoomen1->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash)));
+    normaleGrsse1 = Ansicht1->addAction(QStringLiteral("&normale Grösse"), this, &THauptfenster::normaleGrsse1Click);
+    normaleGrsse1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+
+    Tools1 = new QMenu(QStringLiteral("Tools"), this);
+    Backupsloeschen1 = Tools1->addAction(QStringLiteral("Backups löschen"), this, &THauptfenster::Backupsloeschen1Click);
+    Wiederherstellen1 = Tools1->addAction(QStringLiteral("Wiederherstellen"), this, &THauptfenster::Wiederherstellen1Click);
+    Tools1->addSeparator();
+    DezimalnachHexadezimalkonvertieren1 = Tools1->addAction(
+        QStringLiteral("Hexadezimalkonvertierer"), this, &THauptfenster::DezimalnachHexadezimalkonvertieren1Click);
+    Tools1->addSeparator();
+    Einstellungen1 = Tools1->addAction(QStringLiteral("Einstellungen"), this, &THauptfenster::Einstellungen1Click);
+
+    connect(Speichern1, &QAction::triggered, this, &THauptfenster::Speichern1Click);
+    connect(Speichernunter1, &QAction::triggered, this, &THauptfenster::Speichernunter1Click);
+    connect(Ende1, &QAction::triggered, this, &THauptfenster::Ende1Click);
+    connect(Beenden1, &QAction::triggered, this, &THauptfenster::Beenden1Click);
+    connect(Kopieren1, &QAction::triggered, this, &THauptfenster::Kopieren1Click);
+}
+
+void THauptfenster::werkzeugleisteAnlegen()
+{
+    ToolBar1 = new QToolBar(QStringLiteral("ToolBar1"), this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setFixedHeight(25);
+    ToolBar1->setIconSize(QSize(18, 18));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    auto knopf = [this](int bild, const QString &hinweis) {
+        QAction *a = ToolBar1->addAction(hauptBild(bild), hinweis);
+        return a;
+    };
+    ToolButton1 = knopf(0, QStringLiteral("Schliessen"));
+    ToolButton3 = knopf(1, QStringLiteral("Laden"));
+    ToolBar1->addSeparator();
+    ToolButton4 = knopf(2, QStringLiteral("Speichern"));
+    ToolButton5 = knopf(3, QStringLiteral("Neu"));
+    ToolBar1->addSeparator();
+    ToolButton7 = knopf(4, QStringLiteral("Drucken"));
+    ToolBar1->addSeparator();
+    ToolButton9 = knopf(5, QStringLiteral("Suchen (ASCII)"));
+    ToolBar1->addSeparator();
+    ToolButton11 = knopf(6, QStringLiteral("kleiner zoomen"));
+    ToolButton12 = knopf(7, QStringLiteral("groesser zoomen"));
+    ToolButton13 = knopf(8, QStringLiteral("Gehe zu"));
+    ToolButton14 = knopf(9, QStringLiteral("Editmodus"));
+    ToolButton15 = knopf(11, QStringLiteral("Hexadezimalkonvertierer"));
+    ToolButton16 = knopf(12, QStringLiteral("Info"));
+    ToolButton17 = knopf(13, QStringLiteral("Hilfe"));
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    connect(ToolButton1, &QAction::triggered, this, &THauptfenster::ToolButton1Click);
+    connect(ToolButton3, &QAction::triggered, this, &THauptfenster::Laden1Click);
+    connect(ToolButton4, &QAction::triggered, this, &THauptfenster::Speichern1Click);
+    connect(ToolButton5, &QAction::triggered, this, &THauptfenster::Neu1Click);
+    connect(ToolButton11, &QAction::triggered, this, &THauptfenster::kleinerZoomen1Click);
+    connect(ToolButton12, &QAction::triggered, this, &THauptfenster::groesserZoomen1Click);
+    connect(ToolButton15, &QAction::triggered, this, &THauptfenster::DezimalnachHexadezimalkonvertieren1Click);
+    connect(ToolButton16, &QAction::triggered, this, &THauptfenster::Info1Click);
+    connect(ToolButton17, &QAction::triggered, this, &THauptfenster::Hilfe1Click);
+}
+
+void THauptfenster::statusleisteAnlegen()
+{
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPixelSize(12);
+    schrift.setBold(true);
+    const int breiten[4] = {200, 300, 300, 50};
+    for (int i = 0; i < 4; ++i) {
+        auto *feld = new QLabel(this);
+        feld->setFont(schrift);
+        feld->setFixedWidth(breiten[i]);
+        feld->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addWidget(feld);
+        StatusBar1.append(feld);
+    }
+}
+
+void THauptfenster::gitterAnlegen()
+{
+    auto *mitte = new QWidget(this);
+    auto *zeile = new QHBoxLayout(mitte);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->setSpacing(0);
+
+    Panel1 = new QWidget(mitte);
+    auto *links = new QHBoxLayout(Panel1);
+    links->setContentsMargins(0, 0, 0, 0);
+    StringGrid1 = new StringGrid(hexModell, Panel1);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    links->addWidget(StringGrid1);
+
+    Panel2 = new QWidget(mitte);
+    Panel2->setFixedWidth(352);
+    auto *rechts = new QHBoxLayout(Panel2);
+    rechts->setContentsMargins(0, 0, 0, 0);
+    StringGrid2 = new StringGrid(asciiModell, Panel2);
+    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
+    StringGrid2->setGitterlinien(false);
+    rechts->addWidget(StringGrid2);
+    ListBox1 = new QListWidget(Panel2);
+    ListBox1->hide();
+
+    zeile->addWidget(Panel1, 1);
+    zeile->addWidget(Panel2, 0);
+    setCentralWidget(mitte);
+
+    // Initial look, until the first zoom command.
+    StringGrid1->setGitterlinien(true);
+    StringGrid1->setSchrift(anfangsSchrift());
+    StringGrid2->setSchrift(anfangsSchrift());
+    StringGrid1->setStandardZeilenhoehe(20);
+    StringGrid2->setStandardZeilenhoehe(21);
+    StringGrid1->setSpaltenbreite(0, 80);
+    StringGrid1->hide();
+    StringGrid2->hide();
+
+    connect(StringGrid1, &StringGrid::obenLinksGeaendert, this, &THauptfenster::StringGrid1TopLeftChanged);
+    connect(StringGrid2, &StringGrid::obenLinksGeaendert, this, &THauptfenster::StringGrid2TopLeftChanged);
+    connect(StringGrid1, &StringGrid::mausBewegt, this, &THauptfenster::StringGrid1MouseMove);
+    connect(StringGrid2, &StringGrid::mausBewegt, this, &THauptfenster::StringGrid2MouseMove);
+}
+
+QList<MenueGruppe> THauptfenster::menueGruppen() const
+{
+    return {{0, Datei1}, {2, Bearbeiten1}, {3, suchen1}, {4, Ansicht1}, {7, Tools1}};
+}
+
+QString THauptfenster::panel(int i) const
+{
+    return StatusBar1.value(i) ? StatusBar1[i]->text() : QString();
+}
+
+void THauptfenster::setPanel(int i, const QString &text)
+{
+    if (QLabel *feld = StatusBar1.value(i))
+        feld->setText(text);
+}
+
+void THauptfenster::setBeschriftung(const QString &text)
+{
+    setWindowTitle(text);
+}
+
+void THauptfenster::befehleNachEinrichtung(bool an)
+{
+    for (QAction *a : {ToolButton7, ToolButton9, ToolButton11, ToolButton12, ToolButton13, ToolButton14, Drucken1,
+                       Speichern1, Speichernunter1})
+        a->setEnabled(an);
+    for (QMenu *m : {Bearbeiten1, suchen1, Ansicht1}) {
+        m->setEnabled(an);
+        // A disabled menu also silences the shortcuts of its items.
+        for (QAction *a : m->actions())
+            a->setEnabled(an);
+    }
+    if (an)
+        ToolButton5->setEnabled(true);
+    ToolButton4->setEnabled(an && geaendert());
+    if (an)
+        Speichern1->setEnabled(geaendert());
+}
+
+void THauptfenster::speichernFolgtFlagge(bool flagge)
+{
+    if (!istEingerichtet)
+        return;
+    Speichern1->setEnabled(flagge);
+    ToolButton4->setEnabled(flagge);
+}
+
+void THauptfenster::kopfzeileSchreiben()
+{
+    // The header texts are fixed ("Adresse\+", "00".."1F"); repaint them.
+    hexModell->neuAufbauen();
+}
+
+void THauptfenster::FormCreate()
+{
+    ToolButton14->setIcon(hauptBild(9));
+    ToolButton14->setEnabled(false);
+    zoom = tzoom();
+    zoomStufe = 0;
+    for (int c = 1; c <= Zellenspeicher::Spalten; ++c)
+        StringGrid1->setSpaltenbreite(c, 16);
+    for (int c = 0; c < Zellenspeicher::Spalten; ++c)
+        StringGrid2->setSpaltenbreite(c, 10);
+    setzeGeaendert(false);
+    neuedatei = false;
+    Dokumentrahmen *rahmen = fenster().rahmen;
+    if (rahmen && rahmen->neueDateiAngefordert())
+        NeueDatei();
+    else
+        DateiLaden();
+}
+
+void THauptfenster::NeueDatei()
+{
+    Dokumentrahmen *rahmen = fenster().rahmen;
+    const int anzahl = rahmen ? rahmen->MDIChildCount() : 1;
+    dateiname = QStringLiteral("noname%1.dat").arg(anzahl);
+    setBeschriftung(dateiname);
+    neuedatei = true;
+    setPanel(0, dateiname);
+    EinstellungenLesen();
+    StringGrid1->hide();
+    StringGrid2->hide();
+    speicher.leeren();
+    kopfzeileSchreiben();
+    speicher.setZeilenzahl(2);
+    StringGrid1->show();
+    StringGrid2->show();
+    istEingerichtet = true;
+    befehleNachEinrichtung(true);
+}
+
+bool THauptfenster::editmodus() const
+{
+    return Editmodus1->isChecked();
+}
+
+void THauptfenster::Laden1Click()
+{
+    if (Dokumentrahmen *rahmen = fenster().rahmen)
+        rahmen->Laden1Click();
+}
+
+void THauptfenster::Neu1Click()
+{
+    if (Dokumentrahmen *rahmen = fenster().rahmen)
+        rahmen->Neu2Click();
+}
+
+void THauptfenster::Backupsloeschen1Click()
+{
+    fenster().BK_loeschen->exec();
+}
+
+void THauptfenster::Wiederherstellen1Click()
+{
+    fenster().BK_wiederherstellen->exec();
+}
+
+void THauptfenster::DezimalnachHexadezimalkonvertieren1Click()
+{
+    fenster().DezHex->exec();
+}
+
+void THauptfenster::Info1Click()
+{
+    fenster().info_fenster->exec();
+}
+
+void THauptfenster::Hilfe1Click()
+{
+    plattform().hilfe(QStringLiteral("Editorfenster"));
+}
+
+void THauptfenster::groesserZoomen1Click()
+{
+    if (zoomStufe < 5)
+        ++zoomStufe;
+    ZoomAnwenden();
+}
+
+void THauptfenster::kleinerZoomen1Click()
+{
+    if (zoomStufe > -1)
+        --zoomStufe;
+    ZoomAnwenden();
+}
+
+void THauptfenster::normaleGrsse1Click()
+{
+    zoomStufe = 0;
+    ZoomAnwenden();
+}
+
+void THauptfenster::ZoomAnwenden()
+{
+    // The factor is kept as a whole number of 0.2 steps so that it never
+    // drifts past its limits 0.8 and 2.0.
+    zoom.f = 1.0 + 0.2 * zoomStufe;
+    auto N = [](double x) { return static_cast<int>(std::lround(x)); };
+    StringGrid1->setSpaltenbreite(0, N(90 * zoom.f));
+    for (int c = 1; c <= Zellenspeicher::Spalten; ++c)
+        StringGrid1->setSpaltenbreite(c, N(zoom.b1 * zoom.f));
+    for (int c = 0; c < Zellenspeicher::Spalten; ++c)
+        StringGrid2->setSpaltenbreite(c, N(zoom.b2 * zoom.f));
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPointSize(N(zoom.s * zoom.f));
+    schrift.setBold(true);
+    StringGrid1->setStandardZeilenhoehe(N(zoom.h * zoom.f));
+    StringGrid2->setStandardZeilenhoehe(N((zoom.h + 1) * zoom.f));
+    StringGrid1->setSchrift(schrift);
+    StringGrid2->setSchrift(schrift);
+    zoomAngewandt = true;
+}
+
+void THauptfenster::StringGrid1TopLeftChanged()
+{
+    if (kopplungLaeuft)
+        return;
+    kopplungLaeuft = true;
+    StringGrid2->setObersteZeile(StringGrid1->obersteZeile());
+    kopplungLaeuft = false;
+}
+
+void THauptfenster::StringGrid2TopLeftChanged()
+{
+    if (kopplungLaeuft)
+        return;
+    kopplungLaeuft = true;
+    StringGrid1->setObersteZeile(StringGrid2->obersteZeile());
+    kopplungLaeuft = false;
+}
+
+void THauptfenster::StringGrid1MouseMove()
+{
+    Auswahl a = StringGrid1->auswahl();
+    a.links -= 1;
+    a.rechts -= 1;
+    StringGrid2->setAuswahl(a);
+}
+
+void THauptfenster::StringGrid2MouseMove()
+{
+    if (editmodus())
+        return;
+    Auswahl a = StringGrid2->auswahl();
+    a.links += 1;
+    a.rechts += 1;
+    StringGrid1->setAuswahl(a);
+}
+
+void THauptfenster::Ende1Click()
+{
+    schliessen();
+}
+
+void THauptfenster::schliessen()
+{
+    if (auto *unterfenster = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        unterfenster->close();
+    else {
+        close();
+        deleteLater();
+    }
+}
+
+void THauptfenster::closeEvent(QCloseEvent *ereignis)
+{
+    // A running load or save keeps its window open; only the frame's own
+    // closing ends it.
+    if (laeuft && !frameSchliesst) {
+        ereignis->ignore();
+        return;
+    }
+    ereignis->accept();
+}

@@ -1,0 +1,171 @@
+#pragma once
+#include "basis/menuegruppe.h"
+#include "editor/zellenspeicher.h"
+#include "search/suchkette.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QToolBar;
+class GitterModell;
+class SpeicherBeobachter;
+class StringGrid;
+
+// Zoom record of a document window.
+struct tzoom {
+    int32_t h = 20;  // base row height of the hex grid
+    int32_t b1 = 16; // base width of a hex byte column
+    int32_t b2 = 9;  // base width of an ASCII column
+    int32_t s = 9;   // base font size, points
+    double f = 1.0;  // zoom factor
+};
+
+// A document window: one open file or new document, shown as a hex grid and
+// an ASCII grid over one cell store.
+class THauptfenster : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit THauptfenster(QWidget *eltern = nullptr);
+    ~THauptfenster() override;
+
+    // Fields of the window.
+    QString alterwert;
+    tkette testkette;
+    tzoom zoom;
+    bool neuedatei = false;
+    QColor hintergrund = Qt::white;
+    QColor schriftfarbe = Qt::black;
+    tsuchkette suchkette;
+    tsuchkette ersatzkette;
+    int32_t gr = 0;
+    int32_t gc = 0;
+    bool abbruch = false;
+    QString dateiname;
+    int32_t felderzahl() const { return speicher.felderzahl(); }
+
+    // The document's cells and the two grids over them.
+    Zellenspeicher speicher;
+    StringGrid *StringGrid1;
+    StringGrid *StringGrid2;
+    QWidget *Panel1;
+    QWidget *Panel2;
+    QListWidget *ListBox1;
+
+    QToolBar *ToolBar1;
+    QAction *ToolButton1, *ToolButton3, *ToolButton4, *ToolButton5, *ToolButton7, *ToolButton9,
+        *ToolButton11, *ToolButton12, *ToolButton13, *ToolButton14, *ToolButton15, *ToolButton16,
+        *ToolButton17;
+    QList<QLabel *> StatusBar1; // panels 0..3
+
+    QMenu *Datei1, *Bearbeiten1, *suchen1, *Ansicht1, *Tools1;
+    QAction *Laden1, *Neu1, *Speichern1, *Speichernunter1, *Drucken1, *Ende1, *Beenden1;
+    QAction *Editmodus1, *Kopieren1, *Gehezu1;
+    QAction *ASCII1, *Hexadezimal1, *Suchefortsetzen1;
+    QAction *groesserZoomen1, *kleinerZoomen1, *normaleGrsse1;
+    QAction *Backupsloeschen1, *Wiederherstellen1, *DezimalnachHexadezimalkonvertieren1, *Einstellungen1;
+
+    // Top-level menus with their group numbers, for the frame's menu bar.
+    QList<MenueGruppe> menueGruppen() const;
+
+    // Status bar panel text.
+    QString panel(int i) const;
+    void setPanel(int i, const QString &text);
+
+    // Set by the frame while it closes: no questions, no more work.
+    bool frameSchliesst = false;
+    // True once loading or the new-document set-up has completed.
+    bool eingerichtet() const { return istEingerichtet; }
+    // True while this window's load or save runs.
+    bool beschaeftigt() const { return laeuft; }
+
+    // Creation: runs the new-document set-up or the loading.
+    void FormCreate();
+    void NeueDatei();
+    void DateiLaden();
+    void EinstellungenLesen();
+
+    // Saving (speichern.cpp). DateiSpeichern returns false after an
+    // input/output error.
+    void Speichern1Click();
+    void Speichernunter1Click();
+    bool DateiSpeichern();
+    // Closing and the clipboard (schliessen.cpp).
+    void ToolButton1Click();
+    void Beenden1Click();
+    void Kopieren1Click();
+
+    // Commands.
+    void Laden1Click();
+    void Neu1Click();
+    void Ende1Click();
+    void Einstellungen1Click();
+    void Backupsloeschen1Click();
+    void Wiederherstellen1Click();
+    void DezimalnachHexadezimalkonvertieren1Click();
+    void Info1Click();
+    void Hilfe1Click();
+    void groesserZoomen1Click();
+    void kleinerZoomen1Click();
+    void normaleGrsse1Click();
+    void ZoomAnwenden();
+
+    // Editing (bearbeiten.cpp).
+    void Editmodus1Click();
+    void StringGrid1KeyPress(QChar &Key);
+    void StringGrid1GetEditText(int ACol, int ARow, const QString &Value);
+    void StringGrid1SetEditText(int ACol, int ARow, const QString &Value);
+    void StringGrid1SelectCell(int ACol, int ARow);
+    void StringGrid1Exit();
+    void ZeileAnhaengen();
+
+    // Display.
+    void StringGrid1TopLeftChanged();
+    void StringGrid2TopLeftChanged();
+    void StringGrid1MouseMove();
+    void StringGrid2MouseMove();
+    bool editmodus() const;
+
+    // Largest file that can be opened: offsets are 32-bit signed numbers.
+    static constexpr qint64 groessteDatei = 2147483647;
+
+    // The document's title in the frame (caption of its sub-window).
+    void setBeschriftung(const QString &text);
+
+    // Closes this window (it is destroyed).
+    void schliessen();
+
+protected:
+    void closeEvent(QCloseEvent *ereignis) override;
+
+private:
+    void menuesAnlegen();
+    void werkzeugleisteAnlegen();
+    void statusleisteAnlegen();
+    void gitterAnlegen();
+    void kopfzeileSchreiben();
+    void befehleNachEinrichtung(bool an);
+    void ladenAbschliessen();
+    void ladenAbbrechenNachFehler();
+    void speichernFolgtFlagge(bool flagge);
+    void bearbeitenVerbinden();
+    void editmodusAnwenden(bool an);
+    void zelleAuffuellen(int spalte, int zeile);
+
+    GitterModell *hexModell;
+    GitterModell *asciiModell;
+    std::unique_ptr<SpeicherBeobachter> beobachter;
+    bool istEingerichtet = false;
+    bool laeuft = false;
+    // Whether the last save ended without writing its file; the close
+    // button keeps the window open then.
+    bool speichernFehlgeschlagen = false;
+    bool zoomAngewandt = false;
+    int zoomStufe = 0; // zoom factor in steps of 0.2 from 1.0
+    bool kopplungLaeuft = false;
+};

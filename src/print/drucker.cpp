@@ -1,8 +1,0 @@
-#include "print/drucker.h"
-
-#include "app/fensterhilfe.h"
-
-TDruckerdialog::TDruckerdialog(QWidget *eltern) : QDialog(eltern)
-{
-    fensterEinrichten(this, QStringLiteral("Drucken"), QSize(770, 435), Platz::Bildschirmmitte);
-}

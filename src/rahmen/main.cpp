@@ -1,0 +1,18 @@
+#include "rahmen/fensteranlegen.h"
+#include "rahmen/rahmenfenster.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication anwendung(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tamberlinox"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tamberlinox"));
+    QApplication::setDesktopFileName(QStringLiteral("tamberlinox"));
+    // No command-line arguments are read.
+    FensterAnlegen();
+    fenster().MDIForm1->show();
+    const int ergebnis = anwendung.exec();
+    FensterFreigeben();
+    return ergebnis;
+}

@@ -1,0 +1,331 @@
+#include "rahmen/rahmenfenster.h"
+
+#include "about/infofenster.h"
+#include "backup/backup_loeschen.h"
+#include "backup/backup_wiederherstellen.h"
+#include "basis/bilder.h"
+#include "basis/fensterhilfe.h"
+#include "basis/fensterliste.h"
+#include "basis/plattform.h"
+#include "editor/hauptfenster.h"
+#include "search/dezhex.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QToolBar>
+
+TMDIForm1::TMDIForm1(QWidget *eltern) : QMainWindow(eltern)
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Tamberlinox"));
+    setWindowIcon(programmIcon());
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    // Menus (group numbers govern the merge with a document window's menus).
+    Datei1 = new QMenu(QStringLiteral("&Datei"), this);
+    Laden1 = Datei1->addAction(QStringLiteral("&Laden"), this, &TMDIForm1::Laden1Click);
+    Laden1->setShortcut(Qt::Key_F2);
+    Neu2 = Datei1->addAction(QStringLiteral("&Neu"), this, &TMDIForm1::Neu2Click);
+    Neu2->setShortcut(Qt::Key_F10);
+    Datei1->addSeparator();
+    Beenden1 = Datei1->addAction(QStringLiteral("Beenden"), this, &TMDIForm1::Beenden1Click);
+
+    ools1 = new QMenu(QStringLiteral("Tools"), this);
+    Backupsloeschen1 = ools1->addAction(QStringLiteral("&Backups löschen"), this, &TMDIForm1::Backupsloeschen1Click);
+    Wiederherstellen1 = ools1->addAction(QStringLiteral("&Wiederherstellen"), this, &TMDIForm1::Wiederherstellen1Click);
+    ools1->addSeparator();
+    Hexadezimalkonvertierer1 = ools1->addAction(QStringLiteral("&Hexadezimalkonvertierer"), this,
+                                                &TMDIForm1::Hexadezimalkonvertierer1Click);
+    ools1->addSeparator();
+    Einstellungen1 = ools1->addAction(QStringLiteral("&Einstellungen"), this, &TMDIForm1::Einstellungen1Click);
+
+    Fenster1 = new QMenu(QStringLiteral("&Fenster"), this);
+    Nebeneinander1 = new QAction(QStringLiteral("&Nebeneinander"), this);
+    connect(Nebeneinander1, &QAction::triggered, this, &TMDIForm1::Nebeneinander1Click);
+    Ueberlappend1 = new QAction(QStringLiteral("&Überlappend"), this);
+    connect(Ueberlappend1, &QAction::triggered, this, &TMDIForm1::Ueberlappend1Click);
+    Symboleanordnen1 = new QAction(QStringLiteral("&Symbole anordnen"), this);
+    connect(Symboleanordnen1, &QAction::triggered, this, &TMDIForm1::Symboleanordnen1Click);
+    connect(Fenster1, &QMenu::aboutToShow, this, &TMDIForm1::fenstermenueAufbauen);
+
+    Hilfe1 = new QMenu(QStringLiteral("&Hilfe"), this);
+    Hilfe2 = Hilfe1->addAction(QStringLiteral("&Hilfe"), this, &TMDIForm1::Hilfe2Click);
+    Hilfe2->setShortcut(Qt::Key_F1);
+    TamberlinoximInternet1 = Hilfe1->addAction(QStringLiteral("&Tamberlinox im Internet"), this,
+                                               &TMDIForm1::TamberlinoximInternet1Click);
+    Info1 = Hilfe1->addAction(QStringLiteral("&Info"), this, &TMDIForm1::Info1Click);
+
+    eigeneMenues = {{0, Datei1}, {7, ools1}, {8, Fenster1}, {9, Hilfe1}};
+
+    // Tool bar.
+    ToolBar1 = new QToolBar(QStringLiteral("ToolBar1"), this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setFixedHeight(29);
+    ToolBar1->setIconSize(QSize(20, 20));
+    ToolButton1 = ToolBar1->addAction(rahmenBild(0), QStringLiteral("Beenden"), this, &TMDIForm1::Beenden1Click);
+    ToolButton2 = ToolBar1->addAction(rahmenBild(1), QStringLiteral("Laden"), this, &TMDIForm1::Laden1Click);
+    ToolButton3 = ToolBar1->addAction(rahmenBild(3), QStringLiteral("Neu"), this, &TMDIForm1::Neu2Click);
+    ToolButton4 = ToolBar1->addAction(rahmenBild(12), QStringLiteral("Info"), this, &TMDIForm1::Info1Click);
+    ToolButton5 = ToolBar1->addAction(rahmenBild(13), QStringLiteral("Hilfe"), this, &TMDIForm1::Hilfe2Click);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    // Client area with the start panel lying over it.
+    auto *mitte = new QWidget(this);
+    auto *raster = new QGridLayout(mitte);
+    raster->setContentsMargins(0, 0, 0, 0);
+    ClientArea = new QMdiArea(mitte);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    Panel1 = new QWidget(mitte);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAutoFillBackground(true);
+    QPalette silber = Panel1->palette();
+    silber.setColor(QPalette::Window, QColor(192, 192, 192));
+    Panel1->setPalette(silber);
+    auto *bildRaster = new QGridLayout(Panel1);
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(titelbild());
+    Image1->setFixedSize(400, 400);
+    bildRaster->addWidget(Image1, 0, 0, Qt::AlignCenter);
+    raster->addWidget(ClientArea, 0, 0);
+    raster->addWidget(Panel1, 0, 0);
+    setCentralWidget(mitte);
+
+    connect(ClientArea, &QMdiArea::subWindowActivated, this, &TMDIForm1::unterfensterAktiviert);
+    fenstermenueAufbauen();
+
+    // Client area (tool bar included, menu bar not) of 1042 x 532.
+    resize(1042, 532 + menuBar()->sizeHint().height());
+    menuesAktualisieren();
+    FormCreate();
+}
+
+TMDIForm1::~TMDIForm1()
+{
+    // Document windows go before the frame's menus they merged into.
+    disconnect(ClientArea, nullptr, this, nullptr);
+    const auto fenster = ClientArea->subWindowList();
+    for (QMdiSubWindow *w : fenster)
+        delete w;
+}
+
+QString TMDIForm1::webadresse()
+{
+    return QStringLiteral("https://www.tamberlinox.example/");
+}
+
+void TMDIForm1::FormCreate()
+{
+    // Help files are found beside the program (see hilfeDatei()).
+    zentrieren(this);
+}
+
+void TMDIForm1::showEvent(QShowEvent *ereignis)
+{
+    QMainWindow::showEvent(ereignis);
+    if (!gezeigt) {
+        gezeigt = true;
+        FormShow();
+    }
+}
+
+void TMDIForm1::FormShow()
+{
+    EinstellungenLesen();
+}
+
+void TMDIForm1::closeEvent(QCloseEvent *ereignis)
+{
+    // Document windows close with the frame, without questions.
+    for (THauptfenster *d : dokumente())
+        d->frameSchliesst = true;
+    QMainWindow::closeEvent(ereignis);
+    // A load or save running in a nested message loop must not keep the
+    // program alive once the frame is gone.
+    QCoreApplication::quit();
+}
+
+void TMDIForm1::Laden1Click()
+{
+    neuedatei = false;
+    NewChild();
+}
+
+void TMDIForm1::Neu2Click()
+{
+    neuedatei = true;
+    NewChild();
+}
+
+void TMDIForm1::NewChild()
+{
+    ToolBar1->hide();
+    Panel1->hide();
+    auto *dokument = new THauptfenster(this);
+    auto *unterfenster = ClientArea->addSubWindow(dokument);
+    unterfenster->setAttribute(Qt::WA_DeleteOnClose);
+    unterfenster->setWindowIcon(programmIcon());
+    dokument->resize(1008, 525);
+    unterfenster->adjustSize();
+    unterfenster->showMaximized();
+    dokument->FormCreate();
+}
+
+void TMDIForm1::Beenden1Click()
+{
+    close();
+}
+
+void TMDIForm1::Nebeneinander1Click()
+{
+    ClientArea->tileSubWindows();
+}
+
+void TMDIForm1::Ueberlappend1Click()
+{
+    ClientArea->cascadeSubWindows();
+}
+
+void TMDIForm1::Symboleanordnen1Click()
+{
+    // Minimised document windows are lined up along the bottom edge.
+    const auto fenster = ClientArea->subWindowList(QMdiArea::CreationOrder);
+    int x = 0;
+    const int unten = ClientArea->viewport()->height();
+    for (QMdiSubWindow *w : fenster) {
+        if (!w->isMinimized())
+            continue;
+        w->move(x, unten - w->height());
+        x += w->width();
+    }
+}
+
+void TMDIForm1::Hilfe2Click()
+{
+    plattform().hilfe(QStringLiteral("Übersicht"));
+}
+
+void TMDIForm1::TamberlinoximInternet1Click()
+{
+    plattform().shellOeffnen(QUrl(webadresse()));
+}
+
+void TMDIForm1::Info1Click()
+{
+    fenster().info_fenster->exec();
+}
+
+void TMDIForm1::Backupsloeschen1Click()
+{
+    fenster().BK_loeschen->exec();
+}
+
+void TMDIForm1::Wiederherstellen1Click()
+{
+    fenster().BK_wiederherstellen->exec();
+}
+
+void TMDIForm1::Hexadezimalkonvertierer1Click()
+{
+    fenster().DezHex->exec();
+}
+
+QList<THauptfenster *> TMDIForm1::dokumente() const
+{
+    QList<THauptfenster *> liste;
+    for (QMdiSubWindow *w : ClientArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto *d = qobject_cast<THauptfenster *>(w->widget()))
+            liste.append(d);
+    return liste;
+}
+
+int TMDIForm1::MDIChildCount() const
+{
+    return dokumente().size();
+}
+
+THauptfenster *TMDIForm1::aktivesDokument() const
+{
+    QMdiSubWindow *w = ClientArea->currentSubWindow();
+    if (!w || !ClientArea->subWindowList().contains(w))
+        return nullptr;
+    return qobject_cast<THauptfenster *>(w->widget());
+}
+
+void TMDIForm1::startbildZeigen()
+{
+    Panel1->show();
+    ToolBar1->show();
+}
+
+bool TMDIForm1::startbildSichtbar() const
+{
+    return !Panel1->isHidden() && !ToolBar1->isHidden();
+}
+
+QList<QMenu *> TMDIForm1::menueleiste() const
+{
+    QList<QMenu *> liste;
+    for (QAction *a : menuBar()->actions())
+        if (a->menu())
+            liste.append(a->menu());
+    return liste;
+}
+
+void TMDIForm1::menuesAktualisieren()
+{
+    QList<MenueGruppe> dokumentMenues;
+    if (THauptfenster *d = aktivesDokument())
+        dokumentMenues = d->menueGruppen();
+    const QList<QMenu *> menues = menuesZusammenfuehren(eigeneMenues, dokumentMenues);
+    if (menues == menueleiste())
+        return;
+    menuBar()->clear();
+    for (QMenu *m : menues)
+        menuBar()->addMenu(m);
+}
+
+void TMDIForm1::unterfensterAktiviert(QMdiSubWindow *fenster)
+{
+    // The bar keeps the last document's menus while the frame itself is
+    // inactive (a dialog is open); it falls back to the frame's own menus
+    // only when no document window is left.
+    if (fenster || ClientArea->subWindowList().isEmpty())
+        menuesAktualisieren();
+}
+
+void TMDIForm1::fenstermenueAufbauen()
+{
+    Fenster1->clear();
+    Fenster1->addAction(Nebeneinander1);
+    Fenster1->addAction(Ueberlappend1);
+    Fenster1->addAction(Symboleanordnen1);
+    const auto liste = ClientArea->subWindowList(QMdiArea::CreationOrder);
+    if (liste.isEmpty())
+        return;
+    Fenster1->addSeparator();
+    int nummer = 1;
+    for (QMdiSubWindow *w : liste) {
+        QString titel = w->windowTitle();
+        titel.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *a = Fenster1->addAction(nummer < 10 ? QStringLiteral("&%1 %2").arg(nummer).arg(titel) : titel);
+        a->setCheckable(true);
+        a->setChecked(w == ClientArea->currentSubWindow());
+        QPointer<QMdiSubWindow> ziel(w);
+        connect(a, &QAction::triggered, this, [this, ziel] {
+            if (ziel)
+                ClientArea->setActiveSubWindow(ziel);
+        });
+        ++nummer;
+    }
+}

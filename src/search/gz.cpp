@@ -1,8 +1,0 @@
-#include "search/gz.h"
-
-#include "app/fensterhilfe.h"
-
-Tgehezu::Tgehezu(QWidget *eltern) : QDialog(eltern)
-{
-    fensterEinrichten(this, QStringLiteral("gehe zu"), QSize(423, 152), Platz::Bildschirmmitte);
-}

@@ -1,8 +1,0 @@
-#include "search/hex_suchen.h"
-
-#include "app/fensterhilfe.h"
-
-THex_Suchfenster::THex_Suchfenster(QWidget *eltern) : QDialog(eltern)
-{
-    fensterEinrichten(this, QStringLiteral("Suchen und Ersetzen (Hex)"), QSize(741, 167), Platz::Bildschirmmitte);
-}

@@ -1,8 +1,0 @@
-#include "search/hexkonv.h"
-
-#include "app/fensterhilfe.h"
-
-TDezHex::TDezHex(QWidget *eltern) : QDialog(eltern)
-{
-    fensterEinrichten(this, QStringLiteral("Hexadezimalkonvertierer"), QSize(594, 125), Platz::Hauptfenstermitte);
-}

@@ -1,0 +1,236 @@
+#include "basis/hilfefenster.h"
+#include "testhilfe.h"
+
+#include <QFile>
+#include <QHelpEngineCore>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QWidget>
+
+namespace {
+
+// Points the help at another folder for the life of the object.
+class HilfeOrdner
+{
+public:
+    explicit HilfeOrdner(const QString &ordner) : alt(qgetenv("TAMBERLINOX_HILFE"))
+    {
+        qputenv("TAMBERLINOX_HILFE", ordner.toLocal8Bit());
+    }
+    ~HilfeOrdner() { qputenv("TAMBERLINOX_HILFE", alt); }
+
+private:
+    QByteArray alt;
+};
+
+// The build's help folder, as the test set-up names it.
+QString gebauteHilfe()
+{
+    return qEnvironmentVariable("TAMBERLINOX_HILFE");
+}
+
+bool kopieren(const QString &name, const QString &ziel)
+{
+    return QFile::copy(gebauteHilfe() + QLatin1Char('/') + name, ziel + QLatin1Char('/') + name);
+}
+
+QTextBrowser *seitenanzeige()
+{
+    return hilfefenster() ? hilfefenster()->findChild<QTextBrowser *>() : nullptr;
+}
+
+} // namespace
+
+class TestHilfe : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFile::exists(gebauteHilfe() + QStringLiteral("/Tamberlinox.qch")),
+                 "TAMBERLINOX_HILFE must name the build's folder with the compiled help");
+    }
+
+    void stichwortOeffnetSeite_data()
+    {
+        QTest::addColumn<QString>("stichwort");
+        QTest::addColumn<QString>("seite");    // what the index knows
+        QTest::addColumn<QString>("gezeigt");  // what the window shows
+
+        const QList<QPair<QString, QString>> themen = {
+            {"Übersicht", "uebersicht.html"},
+            {"Editorfenster", "editorfenster.html"},
+            {"Einstellungen", "einstellungen.html"},
+            {"Druckeinstellungen", "druckeinstellungen.html"},
+            {"Seitenansicht", "seitenansicht.html"},
+            {"Gehe zu", "gehezu.html"},
+            {"Backupdateien löschen", "backup_loeschen.html"},
+            {"Dateien wiederherstellen", "wiederherstellen.html"},
+            {"Suchen und Ersetzen (Hexadezimal)", "suchen_hex.html"},
+            {"Suchen und Ersetzen (ASCII)", "suchen_ascii.html"},
+        };
+        for (const auto &[stichwort, seite] : themen)
+            QTest::newRow(qPrintable(stichwort)) << stichwort << seite << seite;
+        QTest::newRow("unbekannt") << "Gibt es nicht" << "" << "uebersicht.html";
+        QTest::newRow("Gross-/Kleinschreibung zählt") << "gehe zu" << "" << "uebersicht.html";
+    }
+
+    void stichwortOeffnetSeite()
+    {
+        QFETCH(QString, stichwort);
+        QFETCH(QString, seite);
+        QFETCH(QString, gezeigt);
+        Testumgebung u(false);
+
+        QCOMPARE(hilfeSeiteFuer(stichwort), seite);
+
+        HilfeZeigen(stichwort);
+        QVERIFY(u.skript().texte(QStringLiteral("fehler")).isEmpty());
+        QVERIFY(hilfefenster());
+        QVERIFY(hilfefenster()->isVisible());
+        QCOMPARE(hilfefenster()->windowTitle(), QStringLiteral("Tamberlinox - Hilfe"));
+        QCOMPARE(hilfeAktuelleSeite().fileName(), gezeigt);
+        QVERIFY(seitenanzeige());
+        QVERIFY(!seitenanzeige()->toPlainText().trimmed().isEmpty());
+    }
+
+    void einFensterFuerAlleThemen()
+    {
+        Testumgebung u(false);
+        HilfeZeigen(QStringLiteral("Übersicht"));
+        QWidget *erstes = hilfefenster();
+        hilfefenster()->hide();
+
+        HilfeZeigen(QStringLiteral("Editorfenster"));
+        QCOMPARE(hilfefenster(), erstes);
+        QVERIFY(erstes->isVisible());
+        QCOMPARE(hilfeAktuelleSeite().fileName(), QStringLiteral("editorfenster.html"));
+        // The page before is kept in the window's history.
+        QVERIFY(seitenanzeige()->isBackwardAvailable());
+    }
+
+    // Every link and picture of every page leads to a file of the help, and
+    // every anchor a link names exists on its page.
+    void verweiseFuehrenZuDateien()
+    {
+        Testumgebung u(false);
+        QTemporaryDir ablage;
+        QHelpEngineCore engine(ablage.filePath(QStringLiteral("pruefen.qhc")));
+        engine.setReadOnly(false);
+        engine.setUsesFilterEngine(true);
+        QVERIFY(engine.setupData());
+        QVERIFY(engine.registerDocumentation(hilfeDatei()));
+        const QString namensraum = QHelpEngineCore::namespaceName(hilfeDatei());
+
+        const QList<QUrl> seiten = engine.files(namensraum, QString(), QStringLiteral("html"));
+        QVERIFY(seiten.size() >= 10);
+
+        const QRegularExpression verweis(QStringLiteral(R"re((?:href|src)\s*=\s*"([^"]*)")re"));
+        const QRegularExpression anker(QStringLiteral(R"re((?:name|id)\s*=\s*"([^"]*)")re"));
+        QStringList fehler;
+        for (const QUrl &seite : seiten) {
+            const QString text = QString::fromUtf8(engine.fileData(seite));
+            auto treffer = verweis.globalMatch(text);
+            while (treffer.hasNext()) {
+                const QUrl ziel = seite.resolved(QUrl(treffer.next().captured(1)));
+                if (ziel.scheme() != QLatin1String("qthelp"))
+                    continue;  // web and mail addresses
+                QUrl datei = ziel;
+                datei.setFragment(QString());
+                const QByteArray inhalt = engine.fileData(datei);
+                if (inhalt.isEmpty()) {
+                    fehler << seite.fileName() + QStringLiteral(" -> ") + ziel.toString();
+                    continue;
+                }
+                if (ziel.hasFragment()) {
+                    QSet<QString> namen;
+                    auto a = anker.globalMatch(QString::fromUtf8(inhalt));
+                    while (a.hasNext())
+                        namen.insert(a.next().captured(1));
+                    if (!namen.contains(ziel.fragment()))
+                        fehler << seite.fileName() + QStringLiteral(" -> ") + ziel.toString();
+                }
+            }
+        }
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
+    }
+
+    // The help works wherever its files are, with or without a fitting
+    // collection beside the help file; without a help file it says so.
+    void hilfedateienFinden_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<bool>("vorhanden");
+        QTest::newRow("qch und qhc zusammen") << "beide" << true;
+        QTest::newRow("nur qch") << "nurQch" << true;
+        QTest::newRow("qhc nennt eine andere qch") << "fremdeQhc" << true;
+        QTest::newRow("keine Hilfedatei") << "leer" << false;
+        QTest::newRow("qch unbrauchbar") << "kaputt" << false;
+    }
+
+    void hilfedateienFinden()
+    {
+        QFETCH(QString, fall);
+        QFETCH(bool, vorhanden);
+        Testumgebung u(false);
+        QTemporaryDir ordner;
+        QTemporaryDir anderer;
+
+        if (fall == QLatin1String("beide")) {
+            QVERIFY(kopieren(QStringLiteral("Tamberlinox.qch"), ordner.path()));
+            QVERIFY(kopieren(QStringLiteral("Tamberlinox.qhc"), ordner.path()));
+        } else if (fall == QLatin1String("nurQch")) {
+            QVERIFY(kopieren(QStringLiteral("Tamberlinox.qch"), ordner.path()));
+        } else if (fall == QLatin1String("fremdeQhc")) {
+            // A collection that registers a help file in another folder,
+            // which is gone by the time the help is asked for.
+            QVERIFY(kopieren(QStringLiteral("Tamberlinox.qch"), ordner.path()));
+            QVERIFY(kopieren(QStringLiteral("Tamberlinox.qch"), anderer.path()));
+            {
+                QHelpEngineCore sammlung(ordner.filePath(QStringLiteral("Tamberlinox.qhc")));
+                sammlung.setReadOnly(false);
+                QVERIFY(sammlung.setupData());
+                QVERIFY(sammlung.registerDocumentation(anderer.filePath(QStringLiteral("Tamberlinox.qch"))));
+            }
+            QVERIFY(anderer.remove());
+        } else if (fall == QLatin1String("kaputt")) {
+            QFile datei(ordner.filePath(QStringLiteral("Tamberlinox.qch")));
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            datei.write("keine Hilfe");
+        }
+
+        HilfeOrdner umleitung(ordner.path());
+        QCOMPARE(hilfeDatei(), ordner.path() + QStringLiteral("/Tamberlinox.qch"));
+        QCOMPARE(hilfeSeiteFuer(QStringLiteral("Gehe zu")), vorhanden ? QStringLiteral("gehezu.html") : QString());
+
+        HilfeZeigen(QStringLiteral("Gehe zu"));
+        const QStringList fehler = u.skript().texte(QStringLiteral("fehler"));
+        if (vorhanden) {
+            QVERIFY(fehler.isEmpty());
+            QCOMPARE(hilfeAktuelleSeite().fileName(), QStringLiteral("gehezu.html"));
+            QVERIFY(!seitenanzeige()->toPlainText().trimmed().isEmpty());
+        } else {
+            QCOMPARE(fehler.size(), 1);
+            QVERIFY(fehler.first().contains(QStringLiteral("Tamberlinox.qch")));
+            QVERIFY(fehler.first().startsWith(QStringLiteral("Die Hilfedatei")));
+            QVERIFY(!hilfefenster() || !hilfefenster()->isVisible());
+        }
+    }
+
+    // Without the test's redirection the help is looked for in the
+    // program's folder.
+    void hilfeImProgrammordner()
+    {
+        Testumgebung u(false);
+        QVERIFY(kopieren(QStringLiteral("Tamberlinox.qch"), u.ordner()));
+        HilfeOrdner umleitung{QString()};
+        QCOMPARE(hilfeDatei(), u.ordner() + QStringLiteral("/Tamberlinox.qch"));
+        QCOMPARE(hilfeSeiteFuer(QStringLiteral("Editorfenster")), QStringLiteral("editorfenster.html"));
+    }
+};
+
+QTEST_MAIN(TestHilfe)
+#include "tst_hilfefenster.moc"

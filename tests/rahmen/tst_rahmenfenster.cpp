@@ -1,0 +1,212 @@
+#include "basis/fensterliste.h"
+#include "editor/hauptfenster.h"
+#include "editor/stringgrid.h"
+#include "rahmen/rahmenfenster.h"
+#include "testhilfe.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+QStringList titel(const QList<QMenu *> &menues)
+{
+    QStringList t;
+    for (QMenu *m : menues)
+        t.append(m->title());
+    return t;
+}
+}
+
+class TestRahmen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fenstersatz()
+    {
+        Testumgebung u;
+        const QList<QPair<QString, QString>> erwartet = {
+            {"TMDIForm1", "Tamberlinox"},
+            {"THex_Suchfenster", "Suchen und Ersetzen (Hex)"},
+            {"TASCII_Suchfenster", "Suchen und Ersetzen (ASCII)"},
+            {"TStartmeldung", ""},
+            {"Tstartmeldung1", "Datei wird gespeichert ..."},
+            {"TDruckerdialog", "Drucken"},
+            {"TDruckvorschau", "Druckvorschau"},
+            {"TBK_loeschen", "Backupdateien löschen"},
+            {"TMeldungsfenster", ""},
+            {"TBK_wiederherstellen", "Dateien wiederherstellen"},
+            {"Tinfo_fenster", "Info"},
+            {"TDezHex", "Hexadezimalkonvertierer"},
+            {"Tgehezu", "gehe zu"},
+            {"TEinstellungen", "Einstellungen"},
+        };
+        const QList<QWidget *> &liste = fenster().reihenfolge;
+        QCOMPARE(liste.size(), erwartet.size());
+        for (int i = 0; i < liste.size(); ++i) {
+            QCOMPARE(QString::fromLatin1(liste[i]->metaObject()->className()), erwartet[i].first);
+            QCOMPARE(liste[i]->windowTitle(), erwartet[i].second);
+            // Only the frame is shown; every other window waits hidden.
+            QCOMPARE(liste[i]->isVisible(), i == 0);
+        }
+        QCOMPARE(fenster().MDIForm1->size(), fenster().MDIForm1->size()); // created
+        QCOMPARE(fenster().MDIForm1->centralWidget()->size().width(), 1042);
+    }
+
+    void menuesZusammenfuehren()
+    {
+        Testumgebung u;
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        QCOMPARE(titel(rahmen->menueleiste()), QStringList({"&Datei", "Tools", "&Fenster", "&Hilfe"}));
+        THauptfenster *d = u.neu();
+        QVERIFY(d);
+        QCOMPARE(titel(rahmen->menueleiste()),
+                 QStringList({"&Datei", "&Bearbeiten", "&Suchen", "&Ansicht", "Tools", "&Fenster", "&Hilfe"}));
+        // "&Datei" and "Tools" are the document window's own.
+        QCOMPARE(rahmen->menueleiste().at(0), d->Datei1);
+        QCOMPARE(rahmen->menueleiste().at(4), d->Tools1);
+        QCOMPARE(rahmen->menueleiste().at(5), rahmen->Fenster1);
+        d->schliessen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(titel(rahmen->menueleiste()), QStringList({"&Datei", "Tools", "&Fenster", "&Hilfe"}));
+    }
+
+    void fenstermenueListetDokumente()
+    {
+        Testumgebung u;
+        u.neu();
+        u.neu();
+        QMenu *m = fenster().MDIForm1->Fenster1;
+        emit m->aboutToShow();
+        QStringList texte;
+        for (QAction *a : m->actions())
+            if (!a->isSeparator())
+                texte.append(a->text());
+        QCOMPARE(texte, QStringList({"&Nebeneinander", "&Überlappend", "&Symbole anordnen", "&1 noname1.dat",
+                                     "&2 noname2.dat"}));
+    }
+
+    // The start screen is hidden by every new document window and comes back
+    // only when the file choice of a load is cancelled with no other
+    // document open.
+    void startbild()
+    {
+        Testumgebung u;
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        QVERIFY(rahmen->startbildSichtbar());
+
+        rahmen->Laden1Click(); // the scripted dialog cancels
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(rahmen->MDIChildCount(), 0);
+        QVERIFY(rahmen->startbildSichtbar());
+
+        THauptfenster *d = u.neu();
+        QVERIFY(!rahmen->startbildSichtbar());
+        rahmen->Laden1Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(rahmen->MDIChildCount(), 1);
+        QVERIFY(!rahmen->startbildSichtbar());
+        QCOMPARE(d->dateiname, QStringLiteral("noname1.dat"));
+
+        // Closing the last window without its close button leaves the start
+        // screen hidden.
+        d->Ende1->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(rahmen->MDIChildCount(), 0);
+        QVERIFY(!rahmen->startbildSichtbar());
+    }
+
+    void vorlaeufigeNamen()
+    {
+        Testumgebung u;
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        THauptfenster *erstes = u.neu();
+        QCOMPARE(erstes->dateiname, QStringLiteral("noname1.dat"));
+        u.neu();
+        THauptfenster *drittes = u.neu();
+        QCOMPARE(drittes->dateiname, QStringLiteral("noname3.dat"));
+        QCOMPARE(drittes->windowTitle(), QStringLiteral("noname3.dat"));
+        QCOMPARE(drittes->panel(0), QStringLiteral("noname3.dat"));
+        // Names count windows, so they can repeat.
+        erstes->Ende1->trigger();
+        drittes->Ende1->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(rahmen->MDIChildCount(), 1);
+        QCOMPARE(u.neu()->dateiname, QStringLiteral("noname2.dat"));
+    }
+
+    void neuesDokument()
+    {
+        Testumgebung u;
+        THauptfenster *d = u.neu();
+        QVERIFY(d->neuedatei);
+        QCOMPARE(d->StringGrid1->zeilenzahl(), 2);
+        QCOMPARE(d->StringGrid1->zelle(0, 1), QStringLiteral("0000x0000"));
+        QCOMPARE(d->StringGrid1->zelle(0, 0), QStringLiteral("Adresse\\+"));
+        QCOMPARE(d->StringGrid1->zelle(32, 0), QStringLiteral("1F"));
+        for (int c = 1; c <= 32; ++c)
+            QCOMPARE(d->StringGrid1->zelle(c, 1), QString());
+        QCOMPARE(d->felderzahl(), 0);
+        QVERIFY(!d->Speichern1->isEnabled());
+        QVERIFY(!d->ToolButton4->isEnabled());
+        QVERIFY(d->Speichernunter1->isEnabled());
+        QVERIFY(!d->Editmodus1->isChecked());
+        for (QAction *a : {d->ToolButton5, d->ToolButton7, d->ToolButton9, d->ToolButton11, d->ToolButton12,
+                           d->ToolButton13, d->ToolButton14, d->Drucken1, d->Gehezu1})
+            QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+        for (QMenu *m : {d->Bearbeiten1, d->suchen1, d->Ansicht1})
+            QVERIFY(m->isEnabled());
+        QVERIFY(d->StringGrid1->isVisible());
+        QVERIFY(d->StringGrid2->isVisible());
+        // Maximised inside the frame.
+        auto *unterfenster = qobject_cast<QMdiSubWindow *>(d->parentWidget());
+        QVERIFY(unterfenster && unterfenster->isMaximized());
+    }
+
+    // Shortcuts of the merged menus reach the active document window; with
+    // none open, the frame's own.
+    void tastenkuerzel()
+    {
+        Testumgebung u;
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        rahmen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rahmen));
+        QTest::keyClick(rahmen, Qt::Key_F10);
+        QCOMPARE(rahmen->MDIChildCount(), 1);
+        THauptfenster *d = rahmen->dokumente().first();
+        d->StringGrid1->setFocus();
+        QTest::keyClick(d->StringGrid1, Qt::Key_F9);
+        QVERIFY(d->Editmodus1->isChecked());
+        QTest::keyClick(d->StringGrid1, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(qFuzzyCompare(d->zoom.f, 1.2));
+        QTest::keyClick(d->StringGrid1, Qt::Key_F10);
+        QCOMPARE(rahmen->MDIChildCount(), 2);
+        THauptfenster *zweites = rahmen->dokumente().last();
+        QCOMPARE(rahmen->aktivesDokument(), zweites);
+        QTest::keyClick(zweites->StringGrid1, Qt::Key_F4);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(rahmen->MDIChildCount(), 1);
+    }
+
+    void hilfeUndInternet()
+    {
+        Testumgebung u;
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        rahmen->Hilfe2->trigger();
+        QCOMPARE(u.skript().texte("hilfe"), QStringList({"Übersicht"}));
+        QCOMPARE(rahmen->Hilfe2->shortcut(), QKeySequence(Qt::Key_F1));
+        rahmen->TamberlinoximInternet1->trigger();
+        const QStringList adressen = u.skript().texte("shell");
+        QCOMPARE(adressen.size(), 1);
+        QVERIFY(QUrl(adressen.first()).host().endsWith(QLatin1String(".example")));
+        THauptfenster *d = u.neu();
+        d->ToolButton17->trigger();
+        QCOMPARE(u.skript().texte("hilfe").last(), QStringLiteral("Editorfenster"));
+    }
+};
+
+QTEST_MAIN(TestRahmen)
+#include "tst_rahmenfenster.moc"
