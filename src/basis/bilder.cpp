@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <functional>
 
 // All pictures are drawn here with QPainter. Tool bar pictures are drawn on a
@@ -512,6 +513,23 @@ void zeichneProgrammIcon(QPainter &m)
     }
 }
 
+// ---- About window (24 x 24 canvas for its picture) -----------------------
+
+void zeichneInfoBild(QPainter &m)
+{
+    // A page of byte rows, one of them marked, under a magnifying glass.
+    blatt(m, QRectF(2.5, 1.5, 15, 20), false);
+    m.setPen(stift(farbe::grau, 1.0));
+    for (qreal y : {8.0, 11.0, 17.0})
+        m.drawLine(QPointF(4.5, y), QPointF(15.5, y));
+    m.setPen(stift(farbe::gelbDunkel, 0.6));
+    m.setBrush(farbe::gelb);
+    m.drawRect(QRectF(4.0, 12.8, 12.0, 2.6));
+    lupe(m, QPointF(14.5, 13.5), 4.6);
+    m.setPen(stift(farbe::blau, 1.1));
+    m.drawLine(QPointF(12.3, 13.5), QPointF(16.7, 13.5));
+}
+
 // Icons are cached for the life of the application; the cache is emptied
 // before the application object goes, while pixmaps may still be freed.
 QHash<int, QIcon> *&iconSpeicher()
@@ -687,4 +705,50 @@ QIcon programmIcon()
             icon.addPixmap(malen(zeichneProgrammIcon, groesse, 64));
         return icon;
     });
+}
+
+QPixmap infoLogo()
+{
+    const QSize groesse(200, 70);
+    QPixmap bild(groesse);
+    bild.fill(Qt::transparent);
+    QPainter m(&bild);
+    m.setRenderHint(QPainter::Antialiasing);
+
+    // The name as an outline scaled to the width, so it fits with any font.
+    QFont schrift(QStringLiteral("DejaVu Sans"));
+    schrift.setBold(true);
+    schrift.setPixelSize(40);
+    QPainterPath name;
+    name.addText(0, 0, schrift, QStringLiteral("Tamberlinox"));
+    const QRectF umriss = name.boundingRect();
+    const qreal faktor = std::min(190.0 / umriss.width(), 36.0 / umriss.height());
+    m.save();
+    m.translate(groesse.width() / 2.0, 4 + umriss.height() * faktor / 2);
+    m.scale(faktor, faktor);
+    m.translate(-umriss.center());
+    m.setPen(Qt::NoPen);
+    m.setBrush(QColor(0, 0, 0, 40));
+    m.drawPath(name.translated(0.8 / faktor * 2, 1.2 / faktor * 2));
+    m.setBrush(senkrecht(umriss.top(), umriss.bottom(), QColor(0x34, 0x79, 0xc4), QColor(0x17, 0x3a, 0x6e)));
+    m.drawPath(name);
+    m.restore();
+
+    // A row of byte cells, one under the cursor, as in the program icon.
+    const int zellen = 12;
+    const qreal breite = 12, luecke = 3;
+    const qreal links = (groesse.width() - (zellen * breite + (zellen - 1) * luecke)) / 2;
+    const QColor bernstein(0xff, 0xd3, 0x5c);
+    for (int i = 0; i < zellen; ++i) {
+        const bool cursor = i == 4;
+        m.setPen(stift(cursor ? farbe::gelbDunkel : farbe::blauDunkel, 0.8));
+        m.setBrush(cursor ? bernstein : farbe::blauBlass);
+        m.drawRoundedRect(QRectF(links + i * (breite + luecke), 50, breite, 8), 2, 2);
+    }
+    return bild;
+}
+
+QPixmap infoBild()
+{
+    return malen(zeichneInfoBild, 72, 24);
 }

@@ -18,3 +18,11 @@ QPixmap titelbild();
 
 // The program icon (window icon, about window).
 QIcon programmIcon();
+
+// The about window's logo, 200 x 70 pixels on a transparent ground: the
+// product name over a row of byte cells.
+QPixmap infoLogo();
+
+// The picture of the about window's lower block, 72 x 72 pixels: a page of
+// hex rows under a magnifying glass.
+QPixmap infoBild();

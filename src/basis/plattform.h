@@ -2,6 +2,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 // Everything modal or outside the program goes through this layer: message
@@ -36,6 +39,9 @@ public:
     // system's reason in grund.
     virtual bool zwischenablageSetzen(const QString &text, QString *grund) = 0;
     virtual QString zwischenablageText() = 0;
+    // Calls melden whenever the clipboard's contents change, for as long as
+    // empfaenger exists.
+    virtual void zwischenablageBeobachten(QObject *empfaenger, std::function<void()> melden) = 0;
 
     // Help topic by keyword.
     virtual void hilfe(const QString &stichwort) = 0;

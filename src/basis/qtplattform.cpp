@@ -136,6 +136,12 @@ QString QtPlattform::zwischenablageText()
     return ablage ? ablage->text() : QString();
 }
 
+void QtPlattform::zwischenablageBeobachten(QObject *empfaenger, std::function<void()> melden)
+{
+    if (QClipboard *ablage = QGuiApplication::clipboard())
+        QObject::connect(ablage, &QClipboard::dataChanged, empfaenger, std::move(melden));
+}
+
 void QtPlattform::hilfe(const QString &stichwort)
 {
     HilfeZeigen(stichwort);

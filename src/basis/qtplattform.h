@@ -12,6 +12,7 @@ public:
     QString dateiSpeichern(QWidget *eltern, const QString &vorgabe) override;
     bool zwischenablageSetzen(const QString &text, QString *grund) override;
     QString zwischenablageText() override;
+    void zwischenablageBeobachten(QObject *empfaenger, std::function<void()> melden) override;
     void hilfe(const QString &stichwort) override;
     void shellOeffnen(const QUrl &adresse) override;
 };

@@ -51,12 +51,33 @@ bool SkriptPlattform::zwischenablageSetzen(const QString &text, QString *grund)
         return false;
     }
     ablage = text;
+    ablageGeaendert();
     return true;
 }
 
 QString SkriptPlattform::zwischenablageText()
 {
     return ablage;
+}
+
+void SkriptPlattform::zwischenablageBeobachten(QObject *empfaenger, std::function<void()> melden)
+{
+    beobachter.append({empfaenger, std::move(melden)});
+}
+
+void SkriptPlattform::ablageAendern(const QString &text)
+{
+    ablage = text;
+    ablageGeaendert();
+}
+
+void SkriptPlattform::ablageGeaendert()
+{
+    // An observer may add another while it is told; work on a copy.
+    const QList<Beobachter> liste = beobachter;
+    for (const Beobachter &b : liste)
+        if (b.empfaenger)
+            b.melden();
 }
 
 void SkriptPlattform::hilfe(const QString &stichwort)

@@ -2,6 +2,7 @@
 #include "basis/plattform.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 
@@ -21,7 +22,7 @@ public:
     QList<Antwort> antworten;   // for warnung and bestaetigen
     QStringList dateinamen;     // for the open and save dialogs; "" cancels
     QString ablageFehler;       // non-empty: the clipboard fails with this reason
-    QString ablage;             // clipboard contents
+    QString ablage;             // clipboard contents (set directly: no change is reported)
     QList<Eintrag> protokoll;
 
     void fehler(const QString &text) override;
@@ -32,9 +33,23 @@ public:
     QString dateiSpeichern(QWidget *eltern, const QString &vorgabe) override;
     bool zwischenablageSetzen(const QString &text, QString *grund) override;
     QString zwischenablageText() override;
+    void zwischenablageBeobachten(QObject *empfaenger, std::function<void()> melden) override;
     void hilfe(const QString &stichwort) override;
     void shellOeffnen(const QUrl &adresse) override;
 
     // Texts of all recorded entries of one kind, in order.
     QStringList texte(const QString &art) const;
+
+    // Puts text on the clipboard as another program would and reports the
+    // change to the observers.
+    void ablageAendern(const QString &text);
+
+private:
+    void ablageGeaendert();
+
+    struct Beobachter {
+        QPointer<QObject> empfaenger;
+        std::function<void()> melden;
+    };
+    QList<Beobachter> beobachter;
 };

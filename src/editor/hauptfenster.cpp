@@ -11,7 +11,9 @@
 #include "editor/gittermodell.h"
 #include "editor/hexcodec.h"
 #include "editor/stringgrid.h"
+#include "search/adresseingabe.h"
 #include "search/dezhex.h"
+#include "search/gehezu.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -118,6 +120,7 @@ void THauptfenster::menuesAnlegen()
     connect(Ende1, &QAction::triggered, this, &THauptfenster::Ende1Click);
     connect(Beenden1, &QAction::triggered, this, &THauptfenster::Beenden1Click);
     connect(Kopieren1, &QAction::triggered, this, &THauptfenster::Kopieren1Click);
+    connect(Gehezu1, &QAction::triggered, this, &THauptfenster::ToolButton13Click);
 }
 
 void THauptfenster::werkzeugleisteAnlegen()
@@ -158,6 +161,7 @@ void THauptfenster::werkzeugleisteAnlegen()
     connect(ToolButton5, &QAction::triggered, this, &THauptfenster::Neu1Click);
     connect(ToolButton11, &QAction::triggered, this, &THauptfenster::kleinerZoomen1Click);
     connect(ToolButton12, &QAction::triggered, this, &THauptfenster::groesserZoomen1Click);
+    connect(ToolButton13, &QAction::triggered, this, &THauptfenster::ToolButton13Click);
     connect(ToolButton15, &QAction::triggered, this, &THauptfenster::DezimalnachHexadezimalkonvertieren1Click);
     connect(ToolButton16, &QAction::triggered, this, &THauptfenster::Info1Click);
     connect(ToolButton17, &QAction::triggered, this, &THauptfenster::Hilfe1Click);
@@ -345,7 +349,25 @@ void THauptfenster::Wiederherstellen1Click()
 
 void THauptfenster::DezimalnachHexadezimalkonvertieren1Click()
 {
+    fenster().DezHex->uebernehmen = false;
     fenster().DezHex->exec();
+}
+
+void THauptfenster::ToolButton13Click()
+{
+    Tgehezu *dialog = fenster().gehezu;
+    dialog->letzteadresse = LetzteAdresse(speicher);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    // An address past the last row, or one that reads as negative, moves
+    // nothing.
+    if (!ZielImGitter(dialog->col, dialog->row, StringGrid1->zeilenzahl())) {
+        plattform().anwendungsFehler(GitterFehlerText());
+        return;
+    }
+    // Exactly that one cell is selected and scrolled into view; the ASCII
+    // grid follows the scrolling and keeps its own selection.
+    StringGrid1->setAktuelleZelle(dialog->col, dialog->row + 1);
 }
 
 void THauptfenster::Info1Click()

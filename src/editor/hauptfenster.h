@@ -108,6 +108,8 @@ public:
     void Backupsloeschen1Click();
     void Wiederherstellen1Click();
     void DezimalnachHexadezimalkonvertieren1Click();
+    // Go to an address (menu "Gehe zu" and its tool button).
+    void ToolButton13Click();
     void Info1Click();
     void Hilfe1Click();
     void groesserZoomen1Click();

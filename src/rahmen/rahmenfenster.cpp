@@ -121,7 +121,7 @@ TMDIForm1::~TMDIForm1()
 
 QString TMDIForm1::webadresse()
 {
-    return QStringLiteral("https://www.tamberlinox.example/");
+    return Tinfo_fenster::webseite().toString();
 }
 
 void TMDIForm1::FormCreate()
@@ -237,6 +237,7 @@ void TMDIForm1::Wiederherstellen1Click()
 
 void TMDIForm1::Hexadezimalkonvertierer1Click()
 {
+    fenster().DezHex->uebernehmen = false;
     fenster().DezHex->exec();
 }
 
