@@ -17,6 +17,8 @@
 #include <QShowEvent>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 QFont tahoma(int pixel, bool fett = false)
 {
@@ -61,11 +63,15 @@ TDezHex::TDezHex(QWidget *eltern) : QDialog(eltern)
     Panel1->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Zahlenumwandlung von"), this);
-    RadioGroup1->setGeometry(416, 20, 153, 67);
     Dezimal = new QRadioButton(QStringLiteral("Dezimal --> Hexadezimal"), RadioGroup1);
     Hexadezimal = new QRadioButton(QStringLiteral("Hexadezimal --> Dezimal"), RadioGroup1);
-    Dezimal->setGeometry(6, 19, 145, 20);
-    Hexadezimal->setGeometry(6, 40, 145, 20);
+    // The group is as wide as its items need, and moves left rather than
+    // past the window's edge.
+    const int punkte = std::max(Dezimal->sizeHint().width(), Hexadezimal->sizeHint().width());
+    const int gruppe = std::max(153, punkte + 14);
+    RadioGroup1->setGeometry(std::min(416, 594 - 8 - gruppe), 20, gruppe, 67);
+    Dezimal->setGeometry(7, 19, punkte, 20);
+    Hexadezimal->setGeometry(7, 41, punkte, 20);
     richtungen = new QButtonGroup(this);
     richtungen->addButton(Dezimal, 0);
     richtungen->addButton(Hexadezimal, 1);
@@ -127,6 +133,7 @@ void TDezHex::setRichtung(int index)
 void TDezHex::showEvent(QShowEvent *ereignis)
 {
     if (!ereignis->spontaneous()) {
+        zentrieren(this, Platz::Hauptfenstermitte);
         FormShow();
         ZwischenablageGeaendert();
         Edit1->setFocus(Qt::OtherFocusReason);
