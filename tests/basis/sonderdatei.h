@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -61,29 +62,34 @@ inline QString eintragsart(const QString &pfad)
     return QStringLiteral("verweis");
 }
 
-// Frees a test that blocks opening or writing a FIFO: if it is still alive
-// after some seconds, it holds the FIFO open for reading and writing (so an
-// open of either kind returns) and drains it until it ends. ausgeloest()
-// then says the test would have hung.
+// Frees a test that blocks opening, reading or writing a FIFO: if it is
+// still alive after some seconds, it opens the FIFO for reading and writing
+// (so an open of either kind returns), drains it and closes it again (so a
+// read sees the end and a write fails), over and over until it ends.
+// ausgeloest() then says the test would have hung.
 class Fifowache
 {
 public:
     explicit Fifowache(const QString &pfad, int sekunden = 10) : name(QFile::encodeName(pfad))
     {
+        vorherSignal = std::signal(SIGPIPE, SIG_IGN);
         faden = std::thread([this, sekunden] {
             std::unique_lock<std::mutex> sperre(m);
             if (cv.wait_for(sperre, std::chrono::seconds(sekunden), [this] { return ende; }))
                 return;
             sperre.unlock();
             ausgeloestFlag = true;
-            const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK);
             char puffer[4096];
             while (!endeFlag) {
-                if (fd < 0 || ::read(fd, puffer, sizeof puffer) <= 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK);
+                for (int i = 0; i < 20 && !endeFlag; ++i) {
+                    if (fd < 0 || ::read(fd, puffer, sizeof puffer) <= 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                if (fd >= 0)
+                    ::close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            if (fd >= 0)
-                ::close(fd);
         });
     }
     ~Fifowache()
@@ -95,6 +101,7 @@ public:
         endeFlag = true;
         cv.notify_all();
         faden.join();
+        std::signal(SIGPIPE, vorherSignal);
     }
     bool ausgeloest() const { return ausgeloestFlag; }
 
@@ -105,5 +112,6 @@ private:
     bool ende = false;
     std::atomic<bool> endeFlag{false};
     std::atomic<bool> ausgeloestFlag{false};
+    void (*vorherSignal)(int) = nullptr;
     std::thread faden;
 };
