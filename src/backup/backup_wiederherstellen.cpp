@@ -1,8 +1,11 @@
 #include "backup/backup_wiederherstellen.h"
 
 #include "backup/backupstore.h"
+#include "backup/meldungsfenster.h"
 #include "basis/fensterhilfe.h"
+#include "basis/fensterliste.h"
 #include "basis/nachrichtenpumpe.h"
+#include "basis/plattform.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -41,8 +44,17 @@ void TBK_wiederherstellen::BitBtn1Click()
         }
         statusMelden(QStringLiteral("Datei \"%1\" wird wiederhergestellt.").arg(T), false, pumpe);
         // A copy that fails (backup missing, target folder gone, target
-        // write-protected) changes nothing and is not reported.
-        DateiWiederherstellen(S, T);
+        // write-protected) is reported, and its line stays so that the
+        // backup can still be reached. The status window makes way for the
+        // message and comes back with the next entry.
+        QString fehler;
+        if (!DateiWiederherstellen(S, T, &fehler)) {
+            if (TMeldungsfenster *status = fenster().Meldungsfenster)
+                status->hide();
+            plattform().anwendungsFehler(fehler);
+            ++i;
+            continue;
+        }
         eintragEntfernen(i);
     }
     aktionBeenden();

@@ -2,10 +2,16 @@
 
 #include "backup/katalog.h"
 #include "basis/abschliessen.h"
+#include "basis/iofehler.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,32 +50,48 @@ bool BackupAnlegen(const QString &P)
     return KatalogSchreiben(katalog);
 }
 
-bool DateiWiederherstellen(const QString &S, const QString &T)
+bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlertext)
 {
-    QFile quelle(S);
-    if (!quelle.open(QIODevice::ReadOnly))
+    const auto scheitern = [fehlertext](const QString &text) {
+        if (fehlertext)
+            *fehlertext = text;
         return false;
-    const bool zielVorhanden = QFileInfo::exists(T);
-    QSaveFile ziel(T);
-    if (!ziel.open(QIODevice::WriteOnly))
-        return false;
+    };
+
+    // The backup is opened without blocking and must be a regular file: a
+    // FIFO put in its place would otherwise hold the program.
+    const QByteArray quellname = QFile::encodeName(S);
+    const int quelle = ::open(quellname.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (quelle < 0)
+        return scheitern(oeffnenFehlerText(S, errno));
+    const auto schliessen = qScopeGuard([quelle] { ::close(quelle); });
+    struct stat st {};
+    if (::fstat(quelle, &st) != 0)
+        return scheitern(oeffnenFehlerText(S, errno));
+    if (!S_ISREG(st.st_mode))
+        return scheitern(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
+                             .arg(S, keineDateiGrund(keineDatei(st.st_mode))));
+
+    // A new T gets the backup's permissions; an existing one keeps its own,
+    // and its owner, links and place (see basis/abschliessen.h).
+    Dateiersetzer ziel(T);
+    ziel.setNeueRechte(st.st_mode & 0777);
+    if (const int fehler = ziel.oeffnen(st.st_size))
+        return scheitern(ersetzenFehlerText(T, fehler));
 
     QByteArray block(1 << 20, Qt::Uninitialized);
     for (;;) {
-        const qint64 gelesen = quelle.read(block.data(), block.size());
-        if (gelesen < 0) {
-            ziel.cancelWriting();
-            return false;
-        }
+        const ssize_t gelesen = ::read(quelle, block.data(), size_t(block.size()));
+        if (gelesen < 0 && errno == EINTR)
+            continue;
+        if (gelesen < 0)
+            return scheitern(oeffnenFehlerText(S, errno));
         if (gelesen == 0)
             break;
-        if (ziel.write(block.constData(), gelesen) != gelesen) {
-            ziel.cancelWriting();
-            return false;
-        }
+        if (const int fehler = ziel.schreiben(block.constData(), gelesen))
+            return scheitern(ersetzenFehlerText(T, fehler));
     }
-    // QSaveFile keeps the permissions of a file it replaces.
-    if (!zielVorhanden)
-        ziel.setPermissions(quelle.permissions());
-    return speichernAbschliessen(ziel) == 0;
+    if (const int fehler = ziel.abschliessen())
+        return scheitern(ersetzenFehlerText(T, fehler));
+    return true;
 }

@@ -11,8 +11,11 @@ bool BackupAnlegen(const QString &P);
 // dangling link) makes a name taken.
 QString freierBackupName(const QString &ordner, const QString &dateiname);
 
-// Copies the backup file S over T so that T is replaced whole or not at
-// all: the bytes go to a temporary file beside T, which is then renamed.
-// An existing T keeps its permissions; a new T gets those of S. Returns
-// false when nothing was changed.
-bool DateiWiederherstellen(const QString &S, const QString &T);
+// Copies the backup file S over T, keeping T itself (its links, owner and
+// permissions; see basis/abschliessen.h): through a temporary file beside T
+// where its folder allows, so that T is replaced whole or not at all;
+// otherwise T is written in place. A new T gets the permissions of S. On
+// failure the result is false and 'fehlertext' receives the message: "Datei
+// %s kann nicht geöffnet werden. %s" for the backup, "Datei "%s" kann nicht
+// erstellt werden. %s" for the target.
+bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlertext = nullptr);

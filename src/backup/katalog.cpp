@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -199,24 +198,8 @@ bool KatalogLesen(Katalog &katalog)
 bool KatalogSchreiben(const Katalog &katalog)
 {
     const QString pfad = katalogPfad();
-    const QByteArray inhalt = katalogKodieren(katalog);
-    QSaveFile datei(pfad);
-    int fehler = 0;
-    errno = 0;
-    if (!datei.open(QIODevice::WriteOnly)) {
-        fehler = fehlernummer(errno, pfad);
-    } else {
-        errno = 0;
-        if (datei.write(inhalt) != inhalt.size()) {
-            fehler = errno != 0 ? errno : EIO;
-            datei.cancelWriting();
-            datei.commit();
-        } else {
-            fehler = speichernAbschliessen(datei);
-        }
-    }
-    if (fehler != 0) {
-        plattform().anwendungsFehler(erstellenFehlerText(pfad, fehler));
+    if (const int fehler = dateiErsetzen(pfad, katalogKodieren(katalog))) {
+        plattform().anwendungsFehler(ersetzenFehlerText(pfad, fehler));
         return false;
     }
     return true;

@@ -32,10 +32,12 @@ QByteArray katalogKodieren(const Katalog &katalog);
 // Reads the catalogue file. On failure the application's error box shows
 // "Datei %s kann nicht geöffnet werden. %s" and the result is false.
 bool KatalogLesen(Katalog &katalog);
-// Replaces the catalogue file as a whole through a temporary file and a
-// rename, so a failed write leaves the earlier file exactly as it was. On
-// failure the error box shows "Datei "%s" kann nicht erstellt werden. %s"
-// and the result is false.
+// Replaces the catalogue file as a whole, keeping the file itself (see
+// basis/abschliessen.h): through a temporary file and a rename where the
+// backup folder allows it, so a failed write leaves the earlier file exactly
+// as it was; in place where only the catalogue is writable. On failure the
+// error box shows "Datei "%s" kann nicht erstellt werden. %s" and the
+// result is false.
 bool KatalogSchreiben(const Katalog &katalog);
 
 // The line recorded for a new backup.

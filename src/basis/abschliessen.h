@@ -1,25 +1,105 @@
 #pragma once
-#include <QSaveFile>
+#include <QByteArray>
+#include <QString>
 
-#include <cerrno>
+#include <sys/stat.h>
+#include <sys/types.h>
 
-// Finishes a QSaveFile: flushes its buffer and renames the temporary file
-// over the target only when every byte was written. Qt 6.4's commit() does
-// not look at the result of its own flush and would put a truncated file in
-// place (for example on a full disk). Returns 0 on success, otherwise the
-// system's error number (EIO when none is known); the target is then
-// unchanged and the temporary file removed.
-inline int speichernAbschliessen(QSaveFile &datei)
+// Replacing the contents of a file while keeping the file itself: its inode,
+// hard links, owner, group, permissions and extended attributes (ACLs).
+//
+// Where a new file can carry all of that (the folder is writable, the file
+// has one link, owner, group, mode and attributes can be given to a new
+// file), the bytes go to a temporary file beside the target, which replaces
+// the target by a rename only once every byte is on disk: a failure leaves
+// the old file whole. Otherwise the target is written in place (written from
+// the start, cut to the new length, synced), every step checked; a failure
+// then leaves the file changed as far as the write got, and is reported.
+// A target that does not exist is created through a temporary file as well.
+//
+// A target that is not a regular file (folder, device, FIFO, socket) is
+// refused before anything is opened or written, and so is a target the
+// process may not write ("Dateizugriff verweigert"). A symbolic link is
+// followed: the file it leads to is replaced.
+
+// Reasons, beside the system's error numbers, why a target is refused: it is
+// not a regular file. Negative, so they never meet an error number.
+enum KeineDatei : int {
+    ZielIstOrdner = -1,
+    ZielIstGeraet = -2,
+    ZielIstPipe = -3,
+    ZielIstSocket = -4,
+    ZielIstSonstiges = -5,
+};
+
+// The reason for a file of the given kind (st_mode) that is not regular.
+int keineDatei(mode_t art);
+// "Der Pfad ist ein Ordner", "Der Pfad ist eine benannte Pipe (FIFO), keine
+// Datei", ...
+QString keineDateiGrund(int fehler);
+
+class Dateiersetzer
 {
-    errno = 0;
-    if (!datei.flush()) {
-        const int fehler = errno != 0 ? errno : EIO;
-        datei.cancelWriting();
-        datei.commit();
-        return fehler;
-    }
-    errno = 0;
-    if (!datei.commit())
-        return errno != 0 ? errno : EIO;
-    return 0;
-}
+public:
+    explicit Dateiersetzer(const QString &pfad);
+    // An unfinished replacement removes its temporary file; a target written
+    // in place keeps what was written so far.
+    ~Dateiersetzer();
+    Dateiersetzer(const Dateiersetzer &) = delete;
+    Dateiersetzer &operator=(const Dateiersetzer &) = delete;
+
+    // Permissions of a target that does not exist yet (without a call:
+    // 0666 less the umask).
+    void setNeueRechte(mode_t rechte) { neueRechte = rechte; }
+
+    // Checks the target and chooses how it is replaced. 'laenge', when
+    // known, is the new length: room for it is taken before a file is
+    // written in place, so a full disk stops the save before the first
+    // byte. Returns 0, an error number or a KeineDatei reason; nothing has
+    // been changed when it fails.
+    int oeffnen(qint64 laenge = -1);
+    // Writes all bytes (after those written before); 0 or the error number.
+    int schreiben(const char *daten, qint64 anzahl);
+    int schreiben(const QByteArray &daten) { return schreiben(daten.constData(), daten.size()); }
+    // Makes the bytes written the target's whole contents, on disk; 0 or the
+    // error number.
+    int abschliessen();
+
+    // True when the target itself is being written (not a temporary file).
+    bool anOrt() const { return modus == Modus::AnOrt; }
+    // True when the target was written in place but not finished: it holds
+    // part of the new contents.
+    bool unvollstaendig() const { return anOrt() && veraendert && !fertig; }
+
+private:
+    enum class Modus { Zu, Ersetzen, AnOrt };
+
+    int tempAnlegen();
+    bool ersetzenVorbereiten(const struct ::stat &alt);
+    bool attributeKopieren();
+    int anOrtOeffnen(qint64 laenge);
+    void verwerfen();
+
+    QString pfad;
+    QByteArray ziel;    // the file replaced (links followed), as the system names it
+    QByteArray ordner;  // its folder
+    QByteArray temp;    // the temporary file, while it exists
+    int fd = -1;
+    Modus modus = Modus::Zu;
+    mode_t neueRechte = mode_t(-1);
+    qint64 geschrieben = 0;
+    bool veraendert = false;
+    bool fertig = false;
+};
+
+// The whole contents at once: oeffnen, schreiben, abschliessen. 0, an error
+// number or a KeineDatei reason.
+int dateiErsetzen(const QString &pfad, const QByteArray &inhalt);
+
+// What the user is told when a file cannot be saved: "Dateizugriff
+// verweigert", "E/A-Fehler %d", or for a target that is not a file
+// "Datei "%s" kann nicht gespeichert werden. Der Pfad ist ...".
+QString speichernFehlerText(const QString &pfad, int fehler);
+// The same for files the program keeps (catalogue, settings, a restored
+// file): "Datei "%s" kann nicht erstellt werden. %s" with the reason.
+QString ersetzenFehlerText(const QString &pfad, int fehler);

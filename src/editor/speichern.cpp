@@ -2,6 +2,7 @@
 
 #include "editor/hauptfenster.h"
 
+#include "basis/abschliessen.h"
 #include "basis/fensterliste.h"
 #include "basis/iofehler.h"
 #include "basis/nachrichtenpumpe.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProgressBar>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -33,49 +33,6 @@ const QString warnungZeilen = QStringLiteral("Änderungen können die Datei unbr
 // Rows written between two looks at the clock (64 KiB). Progress belongs to
 // completed rows, so every block ends at a row boundary.
 constexpr qint64 Blockzeilen = 2048;
-
-// errno-style reason why the file at 'pfad' cannot be replaced, or 0.
-// Checked before anything is written: a file that may not be written is
-// refused even though a new file could be renamed over it, and the
-// temporary file needs a writable folder.
-int zielPruefen(const QString &pfad)
-{
-    const QFileInfo info(pfad);
-    const QByteArray name = QFile::encodeName(pfad);
-    struct stat st {};
-    if (::stat(name.constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return EISDIR;
-        if (::access(name.constData(), W_OK) != 0)
-            return errno;
-    } else if (errno != ENOENT) {
-        return errno;
-    }
-    // A link is replaced where it points, as the save file does it.
-    const QString ziel = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QByteArray ordner = QFile::encodeName(QFileInfo(ziel).absolutePath());
-    if (::access(ordner.constData(), W_OK | X_OK) != 0)
-        return errno;
-    return 0;
-}
-
-// Writes all of 'anzahl' bytes; returns 0 or the errno of the failure.
-int allesSchreiben(int fd, const char *daten, qint64 anzahl)
-{
-    while (anzahl > 0) {
-        const ssize_t n = ::write(fd, daten, static_cast<size_t>(anzahl));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return EIO;
-        daten += n;
-        anzahl -= n;
-    }
-    return 0;
-}
 
 // The save progress window, held by the innermost running save; a save
 // started from inside another one hands it back when it ends.
@@ -198,12 +155,18 @@ bool THauptfenster::DateiSpeichern()
     if (laeuft)
         return false;
 
-    // The new contents go to a temporary file beside the target, which
-    // replaces the target only once every byte is on disk: a failure or an
-    // interruption leaves the old file exactly as it was.
-    if (const int fehler = zielPruefen(dateiname)) {
+    const int R = speicher.zeilenzahl();
+    const qint64 ende = std::min(speicher.dokumentEnde(), (qint64(R) - 1) * Zellenspeicher::Spalten);
+
+    // Where the file allows it, the new contents go to a temporary file that
+    // replaces it only once every byte is on disk; otherwise (a folder the
+    // user cannot write, hard links, another owner) the file itself is
+    // written, and the backup copy made at loading holds the old contents.
+    // A target that cannot be written is refused before anything changes.
+    Dateiersetzer datei(dateiname);
+    if (const int fehler = datei.oeffnen(ende)) {
         speichernFehlgeschlagen = true;
-        plattform().anwendungsFehler(ioFehlerText(fehler));
+        plattform().anwendungsFehler(speichernFehlerText(dateiname, fehler));
         return false;
     }
 
@@ -211,74 +174,61 @@ bool THauptfenster::DateiSpeichern()
     int fehler = 0;
     bool abgebrochen = false;
     {
-        QSaveFile datei(dateiname);
-        errno = 0;
-        if (!datei.open(QIODevice::WriteOnly)) {
-            fehler = errno ? errno : (datei.error() == QFileDevice::PermissionsError ? EACCES : EIO);
-            speichernFehlgeschlagen = true;
-            plattform().anwendungsFehler(ioFehlerText(fehler));
-            return false;
-        }
-        const int fd = datei.handle();
-        // The replacement keeps the old file's owner and mode where the
-        // system allows it.
-        struct stat alt {};
-        if (::stat(QFile::encodeName(dateiname).constData(), &alt) == 0) {
-            if (::fchown(fd, alt.st_uid, alt.st_gid) != 0) {
-                // Not permitted: the file belongs to the saving user.
-            }
-            ::fchmod(fd, alt.st_mode & 07777);
-        }
-
         laeuft = true;
         Speichersperre sperre(this);
         Speicheranzeige anzeige(this);
-        const int R = speicher.zeilenzahl();
         setPanel(1, QStringLiteral("Datei wird gespeichert"));
 
         // Whole rows at a time; the progress belongs to each completed
         // row and is shown when messages are let run. Without a minimum
         // interval every row is such an opportunity.
-        const qint64 ende = std::min(speicher.dokumentEnde(), (qint64(R) - 1) * Zellenspeicher::Spalten);
         const qint64 block = (Nachrichtenpumpe::abstandMs > 0 ? Blockzeilen : 1) * Zellenspeicher::Spalten;
         Nachrichtenpumpe pumpe;
+        bool anzeigen = true;
         qint64 pos = 0;
         while (pos < ende) {
             const QByteArray stueck = speicher.bytes(pos, std::min(block, ende - pos));
-            fehler = allesSchreiben(fd, stueck.constData(), stueck.size());
+            fehler = datei.schreiben(stueck);
             if (fehler)
                 break;
             pos += stueck.size();
-            if (pos % Zellenspeicher::Spalten != 0 || !pumpe.faellig())
+            if (!anzeigen || pos % Zellenspeicher::Spalten != 0 || !pumpe.faellig())
                 continue;
             const int r = static_cast<int>(pos / Zellenspeicher::Spalten) + 1;
             const double x = double(r) / double(R) * 100.0;
             anzeige.setFortschritt(5 * FortschrittStufe(x));
             setPanel(2, FortschrittText(x));
             pumpe.pumpen();
-            // The window may have gone with the frame; then nothing of it
-            // is touched any more and the old file stays.
-            if (!wache || frameSchliesst) {
+            // The window may have gone; then nothing of it is touched any
+            // more.
+            if (!wache) {
                 abgebrochen = true;
                 break;
             }
-        }
-
-        // Everything written: onto the disk, then over the old file.
-        if (!fehler && !abgebrochen) {
-            if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
-                fehler = errno;
-            } else {
-                errno = 0;
-                if (!datei.commit())
-                    fehler = errno ? errno : EIO;
+            // The frame closes: a temporary file is dropped and the old
+            // file stays; a file written in place is finished, without
+            // letting messages run, rather than left half old, half new.
+            if (frameSchliesst) {
+                if (!datei.anOrt()) {
+                    abgebrochen = true;
+                    break;
+                }
+                anzeigen = false;
             }
         }
-        // An uncommitted save file removes its temporary file here.
+
+        // Everything written: onto the disk and in the file's place.
+        if (!fehler && !abgebrochen)
+            fehler = datei.abschliessen();
     }
 
-    if (!wache)
+    // A file written in place and cut off by its window's going holds part
+    // of the new bytes: that is said, never taken for a save.
+    if (!wache) {
+        if (datei.unvollstaendig())
+            plattform().anwendungsFehler(ioFehlerText(EINTR));
         return false;
+    }
     // The progress window and the command lock ended with the block above.
     setPanel(1, QString());
     setPanel(2, QString());

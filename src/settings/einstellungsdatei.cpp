@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -48,36 +47,13 @@ int zeilenenden(const QByteArray &daten)
     return anzahl;
 }
 
+// Replaces the file, keeping the file itself (see basis/abschliessen.h):
+// a settings file that is writable in a folder that is not is written in
+// place; one the user made read-only is refused.
 bool dateiSchreiben(const QString &pfad, const QByteArray &inhalt)
 {
-    const QFileInfo info(pfad);
-    if (info.isDir()) {
-        plattform().anwendungsFehler(erstellenFehlerText(pfad, EISDIR));
-        return false;
-    }
-    // A settings file the user made read-only is not replaced behind his back.
-    if (info.exists() && !info.isWritable()) {
-        plattform().anwendungsFehler(erstellenFehlerText(pfad, EACCES));
-        return false;
-    }
-    QSaveFile datei(pfad);
-    errno = 0;
-    if (!datei.open(QIODevice::WriteOnly)) {
-        plattform().anwendungsFehler(erstellenFehlerText(pfad, fehlernummer(datei, errno)));
-        return false;
-    }
-    errno = 0;
-    if (datei.write(inhalt) != inhalt.size()) {
-        const int nummer = fehlernummer(datei, errno);
-        datei.cancelWriting();
-        datei.commit();
-        plattform().anwendungsFehler(erstellenFehlerText(pfad, nummer));
-        return false;
-    }
-    // The buffered bytes must all reach the temporary file before it
-    // replaces the old one.
-    if (const int nummer = speichernAbschliessen(datei)) {
-        plattform().anwendungsFehler(erstellenFehlerText(pfad, nummer));
+    if (const int nummer = dateiErsetzen(pfad, inhalt)) {
+        plattform().anwendungsFehler(ersetzenFehlerText(pfad, nummer));
         return false;
     }
     return true;

@@ -39,8 +39,9 @@ QStringList einstellungszeilen(const QByteArray &daten);
 // and zeilen is left alone.
 bool EinstellungenEinlesen(QStringList &zeilen);
 
-// Replaces the file with the two colour names. The old file stays whole
-// until the new one is complete. Failures are reported as above.
+// Replaces the file with the two colour names. Where the program's folder
+// is writable the old file stays whole until the new one is complete;
+// otherwise the file is written in place. Failures are reported as above.
 bool EinstellungenSchreiben(const QString &hintergrundName, const QString &schriftName);
 
 // Value of a key in the held lines: the first line that contains the key

@@ -272,20 +272,28 @@ void TestBackupdialoge::fehlendeBackupdatei_data()
 
 void TestBackupdialoge::fehlendeBackupdatei()
 {
-    // The backup named by the line is gone: nothing is reported, the target
-    // stays as it is, and the line is dropped all the same.
+    // The backup named by the line is gone and the target stays as it is.
+    // Deleting says nothing and drops the line; restoring says so and keeps
+    // the line.
     QFETCH(QString, art);
     Testumgebung umgebung;
     const QString ziel = umgebung.datei("ziel.txt", "bleibt");
-    katalogSetzen({"ziel.txt.bak" + Z + ziel, "andere.bak" + Z + "/x/andere"});
+    const QStringList zeilen{"ziel.txt.bak" + Z + ziel, "andere.bak" + Z + "/x/andere"};
+    katalogSetzen(zeilen);
 
     QVERIFY(dialog(art)->FormShow());
     dialog(art)->CheckListBox1->item(0)->setCheckState(Qt::Checked);
     ausfuehren(art);
 
-    QCOMPARE(katalogZeilen(), QStringList{"andere.bak" + Z + "/x/andere"});
     QCOMPARE(Testumgebung::lesen(ziel), QByteArray("bleibt"));
-    QVERIFY(umgebung.skript().protokoll.isEmpty());
+    if (art == QLatin1String("loeschen")) {
+        QCOMPARE(katalogZeilen(), QStringList{"andere.bak" + Z + "/x/andere"});
+        QVERIFY(umgebung.skript().protokoll.isEmpty());
+        return;
+    }
+    QCOMPARE(katalogZeilen(), zeilen);
+    QCOMPARE(umgebung.skript().texte("anwendungsfehler"),
+             QStringList{oeffnenFehlerText(backupOrdner() + "/ziel.txt.bak", ENOENT)});
 }
 
 void TestBackupdialoge::zeileWirdNichtBenutzt_data()
@@ -340,7 +348,8 @@ void TestBackupdialoge::zeileWirdNichtBenutzt()
 
 void TestBackupdialoge::wiederherstellenScheitertGanz()
 {
-    // A copy that breaks off half-way leaves the target as it was.
+    // A copy that breaks off half-way leaves the target as it was, is
+    // reported and keeps its line.
     Testumgebung umgebung;
     const QString ziel = umgebung.datei("ziel.txt", "bisher");
     backupDatei("ziel.txt.bak", QByteArray(4096, 'b'));
@@ -358,8 +367,9 @@ void TestBackupdialoge::wiederherstellenScheitertGanz()
     QStringList dateien = QDir(umgebung.ordner()).entryList(QDir::Files | QDir::Hidden);
     dateien.removeOne("Tamberlinox.ini");
     QCOMPARE(dateien, QStringList{"ziel.txt"});
-    QCOMPARE(katalogZeilen(), QStringList());
-    QVERIFY(umgebung.skript().protokoll.isEmpty());
+    QCOMPARE(katalogZeilen(), QStringList{"ziel.txt.bak" + Z + ziel});
+    QCOMPARE(umgebung.skript().texte("anwendungsfehler"), QStringList{erstellenFehlerText(ziel, EFBIG)});
+    QVERIFY(!fenster().Meldungsfenster->isVisible());
 }
 
 void TestBackupdialoge::katalogFehltBeimZeigen_data()

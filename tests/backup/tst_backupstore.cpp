@@ -3,6 +3,7 @@
 #include "backup/backupstore.h"
 #include "backup/katalog.h"
 #include "basis/iofehler.h"
+#include "basis/sonderdatei.h"
 #include "dateigrenze.h"
 
 #include <QDir>
@@ -10,6 +11,27 @@
 #include <QTest>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct stat eintrag(const QString &pfad)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
+        st.st_ino = 0;
+    return st;
+}
+
+// Files in a folder, hidden ones too, so that a left-over temporary file
+// shows.
+QStringList dateienIn(const QString &ordner)
+{
+    return QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
 
 class TestBackupstore : public QObject
 {
@@ -20,6 +42,11 @@ private slots:
     void wiederholtesOeffnen();
     void katalogFehlt();
     void katalogNichtSchreibbar();
+    void katalogImSchreibgeschuetztenOrdner();
+    void wiederherstellenBehaeltZiel_data();
+    void wiederherstellenBehaeltZiel();
+    void wiederherstellenMeldet_data();
+    void wiederherstellenMeldet();
 };
 
 void TestBackupstore::backupName_data()
@@ -120,6 +147,137 @@ void TestBackupstore::katalogNichtSchreibbar()
              QStringList{erstellenFehlerText(katalogPfad(), EFBIG)});
     QCOMPARE(Testumgebung::lesen(katalogPfad()), vorher);
     QCOMPARE(Testumgebung::lesen(backupOrdner() + "/test.txt.bak"), QByteArray("ab"));
+}
+
+void TestBackupstore::katalogImSchreibgeschuetztenOrdner()
+{
+    // Only the catalogue is writable, not the backup folder: the copy fails
+    // silently as ever, but the catalogue is written in place and the load
+    // goes on.
+    Testumgebung umgebung(false);
+    const QString quelle = umgebung.datei(QStringLiteral("test.txt"), "inhalt");
+    const struct stat vorher = eintrag(katalogPfad());
+    if (!schuetzen(backupOrdner(), true))
+        QSKIP("cannot write-protect here");
+    const bool geladen = BackupAnlegen(quelle);
+    schuetzen(backupOrdner(), false);
+
+    QVERIFY(geladen);
+    QVERIFY(umgebung.skript().protokoll.isEmpty());
+    QCOMPARE(Testumgebung::lesen(katalogPfad()),
+             QByteArray("\xEF\xBB\xBF") + katalogZeile("test.txt.bak", quelle).toUtf8() + "\r\n");
+    QCOMPARE(eintrag(katalogPfad()).st_ino, vorher.st_ino);
+    QCOMPARE(dateienIn(backupOrdner()), QStringList{"backup.lis"});
+}
+
+void TestBackupstore::wiederherstellenBehaeltZiel_data()
+{
+    QTest::addColumn<QString>("fall");
+    QTest::addColumn<bool>("anOrt");
+    QTest::newRow("read-only folder") << "ordner" << true;
+    QTest::newRow("hard link") << "link" << true;
+    QTest::newRow("another user's file") << "eigentuemer" << false;
+}
+
+void TestBackupstore::wiederherstellenBehaeltZiel()
+{
+    // The restored file stays the same file, as a save keeps it.
+    QFETCH(QString, fall);
+    QFETCH(bool, anOrt);
+    Testumgebung umgebung(false);
+    const QString ordner = umgebung.pfad(QStringLiteral("fest"));
+    QVERIFY(QDir().mkdir(ordner));
+    const QString ziel = umgebung.datei(QStringLiteral("fest/ziel.txt"), "der jetzige, längere Inhalt");
+    const QString zweiter = umgebung.pfad(QStringLiteral("fest/zweiter.txt"));
+    const QString backup = umgebung.datei(QStringLiteral("BACKUP/ziel.txt.bak"), "alt");
+    if (fall == QLatin1String("link"))
+        QVERIFY(::link(QFile::encodeName(ziel).constData(), QFile::encodeName(zweiter).constData()) == 0);
+    if (fall == QLatin1String("eigentuemer")) {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        QVERIFY(::chown(QFile::encodeName(ziel).constData(), 65534, 65534) == 0);
+    }
+    const struct stat vorher = eintrag(ziel);
+    if (fall == QLatin1String("ordner") && !schuetzen(ordner, true))
+        QSKIP("cannot write-protect here");
+    QString fehler;
+    const bool gelungen = DateiWiederherstellen(backup, ziel, &fehler);
+    if (fall == QLatin1String("ordner"))
+        schuetzen(ordner, false);
+
+    QCOMPARE(fehler, QString());
+    QVERIFY(gelungen);
+    QCOMPARE(Testumgebung::lesen(ziel), QByteArray("alt"));
+    const struct stat nachher = eintrag(ziel);
+    if (anOrt)
+        QCOMPARE(nachher.st_ino, vorher.st_ino);
+    QCOMPARE(nachher.st_nlink, vorher.st_nlink);
+    QCOMPARE(nachher.st_uid, vorher.st_uid);
+    QCOMPARE(nachher.st_gid, vorher.st_gid);
+    QCOMPARE(nachher.st_mode, vorher.st_mode);
+    if (fall == QLatin1String("link"))
+        QCOMPARE(Testumgebung::lesen(zweiter), QByteArray("alt"));
+    QCOMPARE(Testumgebung::lesen(backup), QByteArray("alt"));
+}
+
+void TestBackupstore::wiederherstellenMeldet_data()
+{
+    QTest::addColumn<QString>("fall");
+    QTest::newRow("backup missing") << "backupFehlt";
+    QTest::newRow("backup is a FIFO") << "backupFifo";
+    QTest::newRow("target is a FIFO") << "zielFifo";
+    QTest::newRow("target write-protected") << "zielGeschuetzt";
+}
+
+void TestBackupstore::wiederherstellenMeldet()
+{
+    // A restore that cannot be done changes nothing and says why; FIFOs are
+    // never opened in a way that could block.
+    QFETCH(QString, fall);
+    Testumgebung umgebung(false);
+    const QString backup = umgebung.pfad(QStringLiteral("BACKUP/ziel.txt.bak"));
+    const QString ziel = umgebung.pfad(QStringLiteral("ziel.txt"));
+    const QString fifo = QStringLiteral("Der Pfad ist eine benannte Pipe (FIFO), keine Datei");
+    QString erwartet;
+    if (fall == QLatin1String("backupFifo")) {
+        QVERIFY(sonderdateiAnlegen(backup, QStringLiteral("fifo")));
+        erwartet = QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(backup, fifo);
+    } else if (fall != QLatin1String("backupFehlt")) {
+        umgebung.datei(QStringLiteral("BACKUP/ziel.txt.bak"), "alt");
+    }
+    if (fall == QLatin1String("zielFifo")) {
+        QVERIFY(sonderdateiAnlegen(ziel, QStringLiteral("fifo")));
+        erwartet = QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(ziel, fifo);
+    } else {
+        umgebung.datei(QStringLiteral("ziel.txt"), "bleibt");
+    }
+    if (fall == QLatin1String("backupFehlt"))
+        erwartet = oeffnenFehlerText(backup, ENOENT);
+    if (fall == QLatin1String("zielGeschuetzt")) {
+        if (!schuetzen(ziel, true))
+            QSKIP("cannot write-protect here");
+        erwartet = erstellenFehlerText(ziel, EACCES);
+    }
+
+    QString fehler;
+    bool gelungen = true;
+    {
+        Fifowache wache(fall == QLatin1String("zielFifo") ? ziel : backup);
+        gelungen = DateiWiederherstellen(backup, ziel, &fehler);
+        QVERIFY2(!wache.ausgeloest(), "the restore blocked on the FIFO");
+    }
+    if (fall == QLatin1String("zielGeschuetzt"))
+        schuetzen(ziel, false);
+
+    QVERIFY(!gelungen);
+    QCOMPARE(fehler, erwartet);
+    if (fall == QLatin1String("zielFifo"))
+        QCOMPARE(eintragsart(ziel), QStringLiteral("fifo"));
+    else
+        QCOMPARE(Testumgebung::lesen(ziel), QByteArray("bleibt"));
+    QStringList dateien = dateienIn(umgebung.ordner());
+    dateien.removeOne(QStringLiteral("Tamberlinox.ini"));
+    QCOMPARE(dateien, QStringList{"ziel.txt"});
 }
 
 QTEST_MAIN(TestBackupstore)

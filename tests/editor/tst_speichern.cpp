@@ -1,4 +1,5 @@
 #include "backup/dateigrenze.h"
+#include "basis/sonderdatei.h"
 #include "basis/fensterliste.h"
 #include "basis/nachrichtenpumpe.h"
 #include "editor/geaendert.h"
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -95,6 +97,14 @@ QStringList dateienIn(const QString &ordner)
     QStringList namen = QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     namen.removeAll(QStringLiteral("Tamberlinox.ini"));
     return namen;
+}
+
+struct stat eintrag(const QString &pfad)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
+        st.st_ino = 0;
+    return st;
 }
 
 } // namespace
@@ -341,7 +351,8 @@ private slots:
         u.skript().antworten << Antwort::Ja;
         d->Speichernunter1Click();
         QCOMPARE(u.skript().texte("warnung"), QStringList({vorhandenFrage}));
-        QCOMPARE(u.skript().texte("anwendungsfehler"), QStringList({"E/A-Fehler 21"}));
+        QCOMPARE(u.skript().texte("anwendungsfehler"),
+                 QStringList({"Datei \"" + ordner + "\" kann nicht gespeichert werden. Der Pfad ist ein Ordner"}));
         QVERIFY(QFileInfo(ordner).isDir());
         QVERIFY(QDir(ordner).isEmpty());
         QVERIFY(dateienIn(u.ordner()).isEmpty());
@@ -352,10 +363,11 @@ private slots:
     {
         QTest::addColumn<bool>("ordner");
         QTest::newRow("file") << false;
-        QTest::newRow("folder, file itself writable") << true;
+        QTest::newRow("file and its folder") << true;
     }
     void schreibgeschuetzt()
     {
+        // (A writable file in a read-only folder is saved: identitaetBleibt.)
         QFETCH(bool, ordner);
         Testumgebung u;
         QVERIFY(QDir(u.ordner()).mkdir(QStringLiteral("fest")));
@@ -364,13 +376,15 @@ private slots:
         QVERIFY(d);
         d->speicher.setHexText(1, 1, QStringLiteral("FF"));
         setzeGeaendert(true);
-        const QString geschuetzt = ordner ? u.pfad(QStringLiteral("fest")) : pfad;
-        if (!schuetzen(geschuetzt, true))
+        const QString fest = u.pfad(QStringLiteral("fest"));
+        if (!schuetzen(pfad, true) || (ordner && !schuetzen(fest, true)))
             QSKIP("cannot write-protect here");
         Beobachter b;
         u.skript().antworten << Antwort::Ja;
         d->Speichern1Click();
-        schuetzen(geschuetzt, false);
+        if (ordner)
+            schuetzen(fest, false);
+        schuetzen(pfad, false);
         QCOMPARE(u.skript().texte("anwendungsfehler"), QStringList({"Dateizugriff verweigert"}));
         // Refused before anything was written or shown.
         QVERIFY(b.staende.isEmpty());
@@ -470,6 +484,161 @@ private slots:
         QCOMPARE(Testumgebung::lesen(pfad), neu);
         // (The ...User flags depend on who runs the test.)
         QCOMPARE(QFile::permissions(pfad) & ~QFileDevice::Permissions(0x0F00), rechte);
+    }
+
+    // The saved file stays the same file: written in place where a new file
+    // renamed over it would lose something (a read-only folder, a hard link),
+    // or replaced by one that gets its owner.
+    void identitaetBleibt_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<int>("laenge");
+        QTest::addColumn<bool>("anOrt");
+        QTest::newRow("read-only folder, shorter") << "ordner" << 50 << true;
+        QTest::newRow("read-only folder, longer") << "ordner" << 150 << true;
+        QTest::newRow("hard link") << "link" << 150 << true;
+        QTest::newRow("another user's file") << "eigentuemer" << 50 << false;
+    }
+    void identitaetBleibt()
+    {
+        QFETCH(QString, fall);
+        QFETCH(int, laenge);
+        QFETCH(bool, anOrt);
+        Testumgebung u;
+        const QString fest = u.pfad(QStringLiteral("fest"));
+        QVERIFY(QDir().mkdir(fest));
+        const QString pfad = u.datei(QStringLiteral("fest/a.bin"), QByteArray(100, 'a'));
+        const QString zweiter = u.pfad(QStringLiteral("fest/zweiter.bin"));
+        if (fall == QLatin1String("link"))
+            QVERIFY(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(zweiter).constData()) == 0);
+        if (fall == QLatin1String("eigentuemer")) {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a file to another user");
+            QVERIFY(::chown(QFile::encodeName(pfad).constData(), 65534, 65534) == 0);
+        }
+        const struct stat vorher = eintrag(pfad);
+        const QByteArray neu = zaehlbytes(laenge);
+        THauptfenster *d = u.laden(u.datei(QStringLiteral("quelle.bin"), neu));
+        QVERIFY(d);
+        if (fall == QLatin1String("ordner") && !schuetzen(fest, true))
+            QSKIP("cannot write-protect here");
+        u.skript().dateinamen << pfad;
+        u.skript().antworten << Antwort::Ja;
+        d->Speichernunter1Click();
+        if (fall == QLatin1String("ordner"))
+            schuetzen(fest, false);
+
+        QCOMPARE(u.skript().texte("anwendungsfehler"), QStringList());
+        QCOMPARE(Testumgebung::lesen(pfad), neu);
+        const struct stat nachher = eintrag(pfad);
+        if (anOrt)
+            QCOMPARE(nachher.st_ino, vorher.st_ino);
+        QCOMPARE(nachher.st_nlink, vorher.st_nlink);
+        QCOMPARE(nachher.st_uid, vorher.st_uid);
+        QCOMPARE(nachher.st_gid, vorher.st_gid);
+        QCOMPARE(nachher.st_mode, vorher.st_mode);
+        if (fall == QLatin1String("link"))
+            QCOMPARE(Testumgebung::lesen(zweiter), neu);
+        QCOMPARE(dateienIn(fest), fall == QLatin1String("link") ? QStringList({"a.bin", "zweiter.bin"})
+                                                                 : QStringList({"a.bin"}));
+        QVERIFY(!geaendert());
+    }
+
+    // A FIFO, a device or a socket at the target path is refused before
+    // anything is opened (a FIFO would block) and stays what it is.
+    void keineDateiAlsZiel_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("FIFO") << "fifo" << "Der Pfad ist eine benannte Pipe (FIFO), keine Datei";
+        QTest::newRow("device") << "geraet" << "Der Pfad ist ein Gerät, keine Datei";
+        QTest::newRow("socket") << "socket" << "Der Pfad ist ein Socket, keine Datei";
+    }
+    void keineDateiAlsZiel()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, grund);
+        Testumgebung u;
+        const QString ziel = u.pfad(QStringLiteral("ziel"));
+        if (!sonderdateiAnlegen(ziel, art))
+            QSKIP("cannot make this kind of entry here");
+        THauptfenster *d = u.neu();
+        QVERIFY(d);
+        eintragen(d, {"41", "42"});
+        setzeGeaendert(true);
+        Beobachter b;
+        u.skript().dateinamen << ziel;
+        u.skript().antworten << Antwort::Ja;
+        {
+            Fifowache wache(ziel);
+            d->Speichernunter1Click();
+            QVERIFY2(!wache.ausgeloest(), "the save blocked on the FIFO");
+        }
+        QCOMPARE(u.skript().texte("warnung"), QStringList({vorhandenFrage}));
+        QCOMPARE(u.skript().texte("anwendungsfehler"),
+                 QStringList({"Datei \"" + ziel + "\" kann nicht gespeichert werden. " + grund}));
+        QCOMPARE(eintragsart(ziel), art);
+        QCOMPARE(dateienIn(u.ordner()), QStringList({"ziel"}));
+        QVERIFY(b.staende.isEmpty());
+        QVERIFY(geaendert());
+    }
+
+    // A file written in place that is cut off: a failed write is reported
+    // with its error and is no save; the frame closing finishes the file
+    // rather than leaving it half written; the window going is reported.
+    void anOrtUnterbrochen_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QStringList>("meldungen");
+        QTest::addColumn<bool>("gespeichert");
+        QTest::newRow("write fails") << "grenze" << QStringList{QStringLiteral("E/A-Fehler %1").arg(EFBIG)} << false;
+        QTest::newRow("frame closes") << "rahmen" << QStringList() << true;
+        QTest::newRow("window destroyed") << "fenster" << QStringList{QStringLiteral("E/A-Fehler %1").arg(EINTR)}
+                                          << false;
+    }
+    void anOrtUnterbrochen()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QStringList, meldungen);
+        QFETCH(bool, gespeichert);
+        Testumgebung u;
+        const QString fest = u.pfad(QStringLiteral("fest"));
+        QVERIFY(QDir().mkdir(fest));
+        const QString ziel = u.datei(QStringLiteral("fest/ziel.bin"), QByteArray(1000, 'x'));
+        const QByteArray neu = zaehlbytes(10000);
+        QPointer<THauptfenster> d = u.laden(u.datei(QStringLiteral("gross.bin"), neu));
+        QVERIFY(d);
+        d->dateiname = ziel;
+        setzeGeaendert(true);
+        if (!schuetzen(fest, true))
+            QSKIP("cannot write-protect here");
+        Beobachter b([&](THauptfenster *w) {
+            if (fall == QLatin1String("fenster"))
+                delete w->parentWidget();
+            else if (fall == QLatin1String("rahmen"))
+                fenster().MDIForm1->close();
+        });
+        bool ergebnis = false;
+        {
+            Dateigrenze grenze(fall == QLatin1String("grenze") ? 4096 : RLIM_INFINITY);
+            ergebnis = d->DateiSpeichern();
+        }
+        schuetzen(fest, false);
+
+        QCOMPARE(ergebnis, gespeichert);
+        QCOMPARE(u.skript().texte("anwendungsfehler"), meldungen);
+        QCOMPARE(geaendert(), !gespeichert);
+        const QByteArray jetzt = Testumgebung::lesen(ziel);
+        if (gespeichert)
+            QCOMPARE(jetzt, neu);
+        else
+            QVERIFY(jetzt != neu && jetzt != QByteArray(1000, 'x'));
+        if (fall == QLatin1String("grenze"))
+            QCOMPARE(jetzt, neu.left(4096));
+        QCOMPARE(dateienIn(fest), QStringList({"ziel.bin"}));
+        QVERIFY(!fenster().startmeldung1->isVisible());
+        if (d)
+            QVERIFY(!d->beschaeftigt());
     }
 };
 

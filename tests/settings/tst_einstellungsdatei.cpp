@@ -2,6 +2,8 @@
 // colours of the settings dialog, the frame and a document window.
 #include "testhilfe.h"
 
+#include "basis/sonderdatei.h"
+
 #include "basis/programmordner.h"
 #include "editor/hauptfenster.h"
 #include "editor/stringgrid.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +58,9 @@ private slots:
     void rahmenLiestBeimStart();
     void lesefehlerAendertNichts_data();
     void lesefehlerAendertNichts();
+    void schreibenBehaeltDatei_data();
+    void schreibenBehaeltDatei();
+    void schreibenKeineDatei();
 };
 
 void TestEinstellungsdatei::dokumentLiestDatei_data()
@@ -254,6 +260,80 @@ void TestEinstellungsdatei::lesefehlerAendertNichts()
     QCOMPARE(fenster().MDIForm1->hintergrund, QColor(Qt::white));
     if (fall != QLatin1String("dateiNichtLesbar"))
         QVERIFY(!QFileInfo(erwarteterPfad).isFile());
+}
+
+void TestEinstellungsdatei::schreibenBehaeltDatei_data()
+{
+    QTest::addColumn<QString>("fall");
+    QTest::addColumn<bool>("anOrt");
+    QTest::newRow("only the file writable") << "ordner" << true;
+    QTest::newRow("hard link") << "link" << true;
+    QTest::newRow("another user's file") << "eigentuemer" << false;
+}
+
+void TestEinstellungsdatei::schreibenBehaeltDatei()
+{
+    // The settings file stays the same file when it is written: in place
+    // where the program's folder is write-protected or the file has a
+    // second name, with its owner kept.
+    QFETCH(QString, fall);
+    QFETCH(bool, anOrt);
+    Testumgebung umgebung(false);
+    const QString pfad = umgebung.datei(QStringLiteral("Tamberlinox.ini"), Vorgabedatei);
+    const QByteArray name = QFile::encodeName(pfad);
+    const QString zweiter = umgebung.pfad(QStringLiteral("zweiter.ini"));
+    if (fall == QLatin1String("link"))
+        QVERIFY(::link(name.constData(), QFile::encodeName(zweiter).constData()) == 0);
+    if (fall == QLatin1String("eigentuemer")) {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        QVERIFY(::chown(name.constData(), 65534, 65534) == 0);
+    }
+    struct stat vorher {};
+    QVERIFY(::stat(name.constData(), &vorher) == 0);
+    if (fall == QLatin1String("ordner") && !schuetzen(umgebung.ordner(), true))
+        QSKIP("cannot write-protect here");
+    const bool geschrieben = EinstellungenSchreiben(QStringLiteral("Blau"), QStringLiteral("Gelb"));
+    if (fall == QLatin1String("ordner"))
+        schuetzen(umgebung.ordner(), false);
+
+    QCOMPARE(umgebung.skript().texte(QStringLiteral("anwendungsfehler")), QStringList());
+    QVERIFY(geschrieben);
+    const QByteArray erwartet = Kopf + "Hintergrundfarbe=Blau\r\nSchriftfarbefarbe=Gelb\r\n";
+    QCOMPARE(Testumgebung::lesen(pfad), erwartet);
+    struct stat nachher {};
+    QVERIFY(::stat(name.constData(), &nachher) == 0);
+    if (anOrt)
+        QCOMPARE(nachher.st_ino, vorher.st_ino);
+    QCOMPARE(nachher.st_nlink, vorher.st_nlink);
+    QCOMPARE(nachher.st_uid, vorher.st_uid);
+    QCOMPARE(nachher.st_gid, vorher.st_gid);
+    QCOMPARE(nachher.st_mode, vorher.st_mode);
+    if (fall == QLatin1String("link"))
+        QCOMPARE(Testumgebung::lesen(zweiter), erwartet);
+    QStringList dateien = QDir(umgebung.ordner()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    dateien.removeOne(QStringLiteral("zweiter.ini"));
+    QCOMPARE(dateien, QStringList{"Tamberlinox.ini"});
+}
+
+void TestEinstellungsdatei::schreibenKeineDatei()
+{
+    // A FIFO in the settings file's place is refused without blocking and
+    // stays a FIFO.
+    Testumgebung umgebung(false);
+    const QString pfad = einstellungsPfad();
+    QVERIFY(sonderdateiAnlegen(pfad, QStringLiteral("fifo")));
+    bool geschrieben = true;
+    {
+        Fifowache wache(pfad);
+        geschrieben = EinstellungenSchreiben(QStringLiteral("Blau"), QStringLiteral("Gelb"));
+        QVERIFY2(!wache.ausgeloest(), "writing the settings blocked on the FIFO");
+    }
+    QVERIFY(!geschrieben);
+    QCOMPARE(umgebung.skript().texte(QStringLiteral("anwendungsfehler")),
+             QStringList{"Datei \"" + pfad
+                         + "\" kann nicht erstellt werden. Der Pfad ist eine benannte Pipe (FIFO), keine Datei"});
+    QCOMPARE(eintragsart(pfad), QStringLiteral("fifo"));
 }
 
 QTEST_MAIN(TestEinstellungsdatei)

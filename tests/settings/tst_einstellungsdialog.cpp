@@ -255,9 +255,9 @@ void TestEinstellungsdialog::schreibfehler_data()
     // The file cannot be replaced: OK still closes the dialog and the
     // document window reads what is there. A folder in the file's place
     // cannot be read either, so that read stops as well and the lists keep
-    // the choice; a read-only program folder leaves the old file readable.
+    // the choice; a write-protected file stays readable.
     QTest::newRow("Ordner an Stelle der Datei") << true << 2 << "Schwarz";
-    QTest::newRow("Programmordner schreibgeschuetzt") << false << 1 << "Weiss";
+    QTest::newRow("Datei schreibgeschuetzt") << false << 1 << "Weiss";
 }
 
 void TestEinstellungsdialog::schreibfehler()
@@ -274,8 +274,8 @@ void TestEinstellungsdialog::schreibfehler()
     if (alsOrdner) {
         QVERIFY(QFile::remove(pfad));
         QVERIFY(QDir(umgebung.ordner()).mkdir(QStringLiteral("Tamberlinox.ini")));
-    } else {
-        QFile::setPermissions(umgebung.ordner(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    } else if (!schuetzen(pfad, true)) {
+        QSKIP("cannot write-protect here");
     }
 
     bool gezeigt = false;
@@ -284,13 +284,12 @@ void TestEinstellungsdialog::schreibfehler()
         dialog->BitBtn1->click();
     }, &gezeigt);
     dokument->Einstellungen1Click();
-    QFile::setPermissions(umgebung.ordner(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!alsOrdner)
+        schuetzen(pfad, false);
     QVERIFY(gezeigt);
 
     TEinstellungen *dialog = fenster().Einstellungen;
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    if (!alsOrdner && Testumgebung::lesen(pfad) != vorher)
-        QSKIP("running as root: the read-only folder did not stop the write");
 
     const QStringList fehler = umgebung.skript().texte(QStringLiteral("anwendungsfehler"));
     QCOMPARE(fehler.size(), fehlerzahl);
