@@ -14,15 +14,6 @@
 
 namespace {
 
-QLabel *ueberschrift(const QString &text, QWidget *eltern)
-{
-    auto *label = new QLabel(text, eltern);
-    QFont schrift = suchSchrift(true);
-    schrift.setUnderline(true);
-    label->setFont(schrift);
-    label->adjustSize();
-    return label;
-}
 
 void zeileFuellen(Zellenzeile *zeile, const QString &text)
 {

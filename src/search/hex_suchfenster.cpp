@@ -15,20 +15,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QLabel *ueberschrift(const QString &text, QWidget *eltern)
-{
-    auto *label = new QLabel(text, eltern);
-    QFont schrift = suchSchrift(true);
-    schrift.setUnderline(true);
-    label->setFont(schrift);
-    label->adjustSize();
-    return label;
-}
-
-} // namespace
-
 THex_Suchfenster::THex_Suchfenster(QWidget *eltern) : QDialog(eltern)
 {
     fensterEinrichten(this, QStringLiteral("Suchen und Ersetzen (Hex)"), QSize(741, 167), Platz::Bildschirmmitte);

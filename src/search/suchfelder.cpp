@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -16,6 +17,17 @@ QFont suchSchrift(bool fett)
     schrift.setPixelSize(11);
     schrift.setBold(fett);
     return schrift;
+}
+
+QLabel *ueberschrift(const QString &text, QWidget *eltern)
+{
+    auto *label = new QLabel(text, eltern);
+    QFont schrift = suchSchrift(true);
+    schrift.setUnderline(true);
+    schrift.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
+    label->setFont(schrift);
+    label->adjustSize();
+    return label;
 }
 
 // --- Zellenzeile -----------------------------------------------------------
@@ -299,11 +311,18 @@ void Textfeld::setGrenze(int grenze)
 void Textfeld::grenzeAnwenden()
 {
     const int grenze = obergrenze == 0 ? ohneGrenze : obergrenze;
-    setMaxLength(std::max(grenze, static_cast<int>(text().size())));
+    const int neu = std::max(grenze, static_cast<int>(text().size()));
+    if (neu == maxLength())
+        return;
+    // Setting the limit puts the text in anew; the cursor stays.
+    const int cursor = cursorPosition();
+    setMaxLength(neu);
+    setCursorPosition(cursor);
 }
 
 void Textfeld::setzeText(const QString &text)
 {
-    setMaxLength(std::max(maxLength(), static_cast<int>(text.size())));
+    if (text.size() > maxLength())
+        setMaxLength(static_cast<int>(text.size()));
     setText(text);
 }

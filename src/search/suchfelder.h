@@ -16,6 +16,11 @@ class QRadioButton;
 // the room left of the rows.
 QFont suchSchrift(bool fett = false);
 
+class QLabel;
+// A caption left of a row: bold and underlined, set a little closer so that
+// "Ersetzen:" ends before the row beside it.
+QLabel *ueberschrift(const QString &text, QWidget *eltern);
+
 // One row of text cells of equal width with grid lines between them, as the
 // search dialogs show bytes and characters. An editable row keeps a one-line
 // editor open over its current cell: every change the user makes to the
