@@ -44,6 +44,60 @@ Muster musterAus(const tsuchkette &kette)
     return m;
 }
 
+// How rare a byte value tends to be in files: 0 for the most common.
+int seltenheit(uint8_t b)
+{
+    if (b == 0x00)
+        return 0;
+    if (b == 0xFF || b == 0x20 || b == 0x01)
+        return 1;
+    if ((b >= 'a' && b <= 'z') || b < 0x10)
+        return 2;
+    if (b < 0x80)
+        return 3;
+    return 4;
+}
+
+// First start of 'nadel' (n bytes) lying wholly inside [anfang, ende), or
+// nullptr. Candidates come from memchr on the needle's rarest byte, which
+// skips long runs of common bytes at memory speed (memmem spends many
+// nanoseconds per byte on a run of zeros when the needle is zeros and one
+// other byte). Where candidates turn out to be dense, memmem does the rest.
+const char *bytesuche(const char *anfang, const char *ende, const char *nadel, int n)
+{
+    constexpr int Probe = 64;      // candidates counted before judging
+    constexpr qint64 Abstand = 32; // fewer bytes per candidate is dense
+    if (ende - anfang < n)
+        return nullptr;
+    int k = 0;
+    for (int i = 1; i < n; ++i)
+        if (seltenheit(static_cast<uint8_t>(nadel[i])) > seltenheit(static_cast<uint8_t>(nadel[k])))
+            k = i;
+    const char zeichen = nadel[k];
+    const char *letzte = ende - n; // last possible start
+    const char *von = anfang;
+    const char *probeAnfang = von;
+    int kandidaten = 0;
+    while (von <= letzte) {
+        if (kandidaten == Probe) {
+            if (von - probeAnfang < Probe * Abstand)
+                return static_cast<const char *>(
+                    memmem(von, static_cast<size_t>(ende - von), nadel, static_cast<size_t>(n)));
+            kandidaten = 0;
+            probeAnfang = von;
+        }
+        const void *z = std::memchr(von + k, zeichen, static_cast<size_t>(letzte - von) + 1);
+        if (!z)
+            return nullptr;
+        const char *kandidat = static_cast<const char *>(z) - k;
+        ++kandidaten;
+        if (std::memcmp(kandidat, nadel, static_cast<size_t>(n)) == 0)
+            return kandidat;
+        von = kandidat + 1;
+    }
+    return nullptr;
+}
+
 // Whether the window of cells from q on holds exactly the chain's texts.
 bool fensterPasst(const Zellenspeicher &speicher, const Muster &m, qint64 q)
 {
@@ -104,10 +158,10 @@ qint64 finden(const Zellenspeicher &speicher, const Muster &m, qint64 von, qint6
     const char *daten = speicher.rohdaten();
     qint64 q = von;
     while (q <= letzte) {
-        const void *fund = memmem(daten + q, static_cast<size_t>(letzte + m.n - q), m.bytes, static_cast<size_t>(m.n));
+        const char *fund = bytesuche(daten + q, daten + letzte + m.n, m.bytes, m.n);
         if (!fund)
             return -1;
-        const qint64 c = static_cast<const char *>(fund) - daten;
+        const qint64 c = fund - daten;
         const auto it = abweichend.lower_bound(c);
         if (it == abweichend.end() || it->first >= c + m.n)
             return c;

@@ -53,6 +53,7 @@ private slots:
     void faelle_data();
     void faelle();
     void fortsetzenBisZumEnde();
+    void dichteKandidaten();
     void ersetzen();
 };
 
@@ -238,6 +239,45 @@ void TestSuche::fortsetzenBisZumEnde()
         zeile = e.spalte == 32 ? e.zeile + 1 : e.zeile;
     }
     QCOMPARE(treffer, 136 - 2);
+}
+
+// Megabytes of two byte values: nearly every position is a candidate for
+// the byte search, which hands over to memmem then. Every hit, hit by hit,
+// is the one a plain search finds from the same place.
+void TestSuche::dichteKandidaten()
+{
+    QRandomGenerator zufall(77);
+    QByteArray bytes(3 << 20, '\0');
+    for (char &b : bytes)
+        b = zufall.bounded(2) ? 'A' : 'B';
+    Zellenspeicher s;
+    fuellen(s, bytes);
+    for (int runde = 0; runde < 4; ++runde) {
+        // 19 to 21 bytes of the document: a few hits per megabyte.
+        const int n = 19 + runde % 3;
+        const QByteArray nadel = bytes.mid(zufall.bounded(bytes.size() - n), n);
+        QStringList texte;
+        for (char b : nadel)
+            texte << HexZelle(static_cast<uint8_t>(b));
+        const tsuchkette k = kette(texte);
+        qint64 von = 0;
+        int treffer = 0;
+        for (;;) {
+            const Suchergebnis e = Suchen(s, k, static_cast<int>(von % 32 + 1), static_cast<int>(von / 32 + 1));
+            const qint64 soll = bytes.indexOf(nadel, von);
+            QCOMPARE(e.gefunden, soll >= 0);
+            if (!e.gefunden) {
+                // Where the window of n cells first reaches the last cell.
+                const qint64 letzte = qint64(s.zeilenzahl() - 1) * 32 - n;
+                QCOMPARE(qint64(e.zeile - 1) * 32 + e.spalte - 1, std::max(von, letzte));
+                break;
+            }
+            QCOMPARE(qint64(e.zeile - 1) * 32 + e.spalte - 1, soll);
+            ++treffer;
+            von = soll + 1;
+        }
+        QVERIFY(treffer >= 1);
+    }
 }
 
 void TestSuche::ersetzen()
