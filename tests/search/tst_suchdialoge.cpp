@@ -168,6 +168,18 @@ void TestSuchdialoge::hexErsatzzeileSoBreitWieDieSuche()
     QTest::keyClick(d.StringGrid1->editor(), Qt::Key_Backspace);
     tippen(d.StringGrid2, 1, QStringLiteral("x"));
     QCOMPARE(d.StringGrid2->spaltenzahl(), 2);
+    // Typing into a cell that the row then loses: the editor moves back to
+    // the last cell left; the typed text is kept but not counted.
+    tippen(d.StringGrid2, 0, QStringLiteral("55"));
+    d.StringGrid1->setSpalte(1);
+    d.StringGrid1->editor()->selectAll();
+    QTest::keyClick(d.StringGrid1->editor(), Qt::Key_Backspace);
+    tippen(d.StringGrid2, 1, QStringLiteral("9"));
+    QCOMPARE(d.StringGrid2->spaltenzahl(), 1);
+    QCOMPARE(d.StringGrid2->spalte(), 0);
+    QCOMPARE(d.StringGrid2->editor()->text(), QStringLiteral("55"));
+    QCOMPARE(d.StringGrid2->zelle(1), QStringLiteral("9"));
+    QCOMPARE(d.StringGrid2->fuehrendeGefuellte(), 1);
     // Nothing in the search row: one cell.
     for (int i = 0; i < 2; ++i) {
         d.StringGrid1->setSpalte(i);
