@@ -11,9 +11,8 @@ class QRadioButton;
 // Controls shared by the two search dialogs.
 
 // The dialogs' monospaced font (DejaVu Sans Mono, installed with
-// fonts-dejavu-core), 11 pixels: its capitals are as tall as those of the
-// 12-pixel terminal font the dialogs were laid out for, and its labels fit
-// the room left of the rows.
+// fonts-dejavu-core) at 11 pixels: two digits fit a 17-pixel cell and the
+// captions fit the room left of the rows.
 QFont suchSchrift(bool fett = false);
 
 class QLabel;
