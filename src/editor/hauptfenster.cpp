@@ -51,6 +51,7 @@ THauptfenster::THauptfenster(QWidget *eltern) : QMainWindow(eltern)
     gitterAnlegen();
     befehleNachEinrichtung(false);
     bearbeitenVerbinden();
+    suchenVerbinden();
     resize(1008, 525);
 
     connect(&aenderungsmelder(), &Aenderungsmelder::gewechselt, this, &THauptfenster::speichernFolgtFlagge);

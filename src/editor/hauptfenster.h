@@ -126,6 +126,11 @@ public:
     void StringGrid1Exit();
     void ZeileAnhaengen();
 
+    // Search and replace (suchen.cpp).
+    void ASCII1Click();
+    void Hexadezimal1Click();
+    void Suchefortsetzen1Click();
+
     // Display.
     void StringGrid1TopLeftChanged();
     void StringGrid2TopLeftChanged();
@@ -158,6 +163,8 @@ private:
     void bearbeitenVerbinden();
     void editmodusAnwenden(bool an);
     void zelleAuffuellen(int spalte, int zeile);
+    void suchenVerbinden();
+    void SucheAusfuehren(int32_t spalte, int32_t zeile);
 
     GitterModell *hexModell;
     GitterModell *asciiModell;

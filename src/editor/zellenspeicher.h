@@ -72,6 +72,9 @@ public:
     // Contiguous bytes (the canonical value of every position, or the last
     // one a non-canonical cell had), zellen() of them.
     const char *rohdaten() const { return daten.constData(); }
+    // The hex cells whose text is not the canonical form of their byte, by
+    // position. A text held here is never two upper-case hex digits.
+    const std::map<qint64, QString> &abweichendeHexZellen() const { return hexAbweichung; }
 
     // Fast filling while loading: appends canonical cells. Only valid while
     // no non-canonical cell lies at or after the end.

@@ -10,3 +10,9 @@ struct tsuchkette {
     int kettenlaenge = 0;
     tkette eintrag;
 };
+
+// Modal result of a search dialog ended with its button "Abbruch" (or Esc).
+// Start and closing the dialog through its window frame end it with
+// QDialog::Rejected; the document window then searches with the dialog's
+// chains.
+constexpr int SuchAbbruch = 3;
