@@ -452,9 +452,20 @@ void THauptfenster::schliessen()
 
 void THauptfenster::closeEvent(QCloseEvent *ereignis)
 {
-    // A running load or save keeps its window open; only the frame's own
-    // closing ends it.
-    if (laeuft && !frameSchliesst) {
+    // The frame has asked about every document before it closes.
+    if (frameSchliesst) {
+        ereignis->accept();
+        return;
+    }
+    // A running load or save keeps its window open.
+    if (laeuft) {
+        ereignis->ignore();
+        return;
+    }
+    // Every way of closing asks about unsaved edits first: the close
+    // button, "&Schliessen", the sub-window's close box, its system menu
+    // and its shortcut.
+    if (!frageGestellt && !SchliessenFragen()) {
         ereignis->ignore();
         return;
     }

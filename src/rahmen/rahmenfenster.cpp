@@ -146,7 +146,21 @@ void TMDIForm1::FormShow()
 
 void TMDIForm1::closeEvent(QCloseEvent *ereignis)
 {
-    // Document windows close with the frame, without questions.
+    // Every document with unsaved edits is asked about first, in front;
+    // "&Abbrechen" (or a save that failed) keeps the program running. A
+    // document whose load or save runs is not asked: that work ends with
+    // the frame.
+    for (THauptfenster *d : dokumente()) {
+        if (d->beschaeftigt() || !d->ungesichert())
+            continue;
+        if (auto *unterfenster = qobject_cast<QMdiSubWindow *>(d->parentWidget()))
+            ClientArea->setActiveSubWindow(unterfenster);
+        QPointer<THauptfenster> wache(d);
+        if (!d->SchliessenFragen() && wache) {
+            ereignis->ignore();
+            return;
+        }
+    }
     for (THauptfenster *d : dokumente())
         d->frameSchliesst = true;
     QMainWindow::closeEvent(ereignis);
