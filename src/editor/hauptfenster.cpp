@@ -103,6 +103,13 @@ void THauptfenster::menuesAnlegen()
     kleinerZoomen1->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash)));
     normaleGrsse1 = Ansicht1->addAction(QStringLiteral("&normale Grösse"), this, &THauptfenster::normaleGrsse1Click);
     normaleGrsse1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    // Zooming in is Ctrl with the plus key of the main keyboard only. Where
+    // no shortcut claims Ctrl with the keypad's plus, Qt hands that key to
+    // zooming in too; this silent one claims it for the focused window.
+    auto *keinZoom = new QAction(this);
+    keinZoom->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
+    keinZoom->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(keinZoom);
 
     Tools1 = new QMenu(QStringLiteral("Tools"), this);
     Backupsloeschen1 = Tools1->addAction(QStringLiteral("Backups löschen"), this, &THauptfenster::Backupsloeschen1Click);
