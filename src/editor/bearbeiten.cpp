@@ -4,12 +4,46 @@
 
 #include "basis/bilder.h"
 #include "basis/plattform.h"
-#include "editor/geaendert.h"
 #include "editor/gittermodell.h"
 #include "editor/hexcodec.h"
 #include "editor/stringgrid.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+// The cell editor claims keys such as Ctrl+C for itself. The commands of
+// the window's menus come first, as with every other key: a key that is
+// the shortcut of an enabled menu command is left to the menu.
+class MenueVorrang : public QObject
+{
+public:
+    MenueVorrang(THauptfenster *dokument, QObject *eltern) : QObject(eltern), dokument(dokument) {}
+
+    bool eventFilter(QObject *, QEvent *ereignis) override
+    {
+        if (ereignis->type() != QEvent::ShortcutOverride)
+            return false;
+        const QKeySequence folge(static_cast<QKeyEvent *>(ereignis)->keyCombination());
+        for (const MenueGruppe &gruppe : dokument->menueGruppen()) {
+            for (QAction *befehl : gruppe.menue->actions()) {
+                if (befehl->isEnabled() && befehl->shortcuts().contains(folge)) {
+                    ereignis->ignore();
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    THauptfenster *dokument;
+};
+
+} // namespace
 
 void THauptfenster::bearbeitenVerbinden()
 {
@@ -24,6 +58,7 @@ void THauptfenster::bearbeitenVerbinden()
     connect(StringGrid1, &StringGrid::editorGeladen, this, &THauptfenster::StringGrid1GetEditText);
     connect(StringGrid1, &StringGrid::zelleVerlassen, this, &THauptfenster::StringGrid1SelectCell);
     connect(StringGrid1, &StringGrid::fokusVerloren, this, &THauptfenster::StringGrid1Exit);
+    StringGrid1->editor()->installEventFilter(new MenueVorrang(this, StringGrid1->editor()));
 }
 
 void THauptfenster::Editmodus1Click()
