@@ -253,13 +253,13 @@ private slots:
         };
         THauptfenster *a = laden(QStringLiteral("a.bin"));
         pruefen(a);
-        THauptfenster *b = laden(QStringLiteral("b.bin"));
-        pruefen(b);
+        pruefen(laden(QStringLiteral("b.bin")));
         rahmen->ClientArea->setActiveSubWindow(unterfenster(a));
-        THauptfenster *c = laden(QStringLiteral("c.bin"));
-        pruefen(c);
+        pruefen(laden(QStringLiteral("c.bin")));
         rahmen->ClientArea->setActiveSubWindow(unterfenster(a));
         pruefen(u.neu());
+        if (QTest::currentTestFailed())
+            return;
         // F9 reaches the new document.
         rahmen->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(rahmen));
