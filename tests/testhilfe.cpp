@@ -13,7 +13,8 @@
 
 #include <unistd.h>
 
-Testumgebung::Testumgebung(bool mitFenstern) : plattform(new SkriptPlattform), fenster(mitFenstern)
+Testumgebung::Testumgebung(bool mitFenstern, SkriptPlattform *skript)
+    : plattform(skript ? skript : new SkriptPlattform), fenster(mitFenstern)
 {
     setzeProgrammOrdner(tmp.path());
     QDir(tmp.path()).mkdir(QStringLiteral("BACKUP"));
@@ -34,6 +35,14 @@ Testumgebung::~Testumgebung()
         FensterFreigeben();
     setzePlattform(nullptr);
     setzeProgrammOrdner(QString());
+}
+
+bool Testumgebung::hilfeBereitstellen() const
+{
+    bool ok = true;
+    for (const QString &name : {QStringLiteral("Tamberlinox.qch"), QStringLiteral("Tamberlinox.qhc")})
+        ok = QFile::link(gebauterProgrammordner() + QLatin1Char('/') + name, tmp.filePath(name)) && ok;
+    return ok;
 }
 
 QString Testumgebung::pfad(const QString &name) const
@@ -97,4 +106,33 @@ QByteArray zaehlbytes(int laenge)
     for (int i = 0; i < laenge; ++i)
         b[i] = static_cast<char>(i & 0xFF);
     return b;
+}
+
+QString gebauterProgrammordner()
+{
+    return QStringLiteral(GEBAUTER_PROGRAMMORDNER);
+}
+
+namespace {
+THauptfenster *aktivesOderLetztes()
+{
+    TMDIForm1 *rahmen = ::fenster().MDIForm1;
+    if (!rahmen)
+        return nullptr;
+    if (THauptfenster *d = rahmen->aktivesDokument())
+        return d;
+    return rahmen->dokumente().isEmpty() ? nullptr : rahmen->dokumente().last();
+}
+}
+
+bool geaendert()
+{
+    THauptfenster *d = aktivesOderLetztes();
+    return d && d->geaendert();
+}
+
+void setzeGeaendert(bool wert)
+{
+    if (THauptfenster *d = aktivesOderLetztes())
+        d->setzeGeaendert(wert);
 }

@@ -10,12 +10,16 @@
 class THauptfenster;
 
 // One test's world: a temporary program folder (with BACKUP and an empty
-// catalogue), the scripted platform, and the program's window set.
+// catalogue), the scripted platform (or one derived from it, taken over),
+// and the program's window set.
 class Testumgebung
 {
 public:
-    explicit Testumgebung(bool mitFenstern = true);
+    explicit Testumgebung(bool mitFenstern = true, SkriptPlattform *skript = nullptr);
     ~Testumgebung();
+
+    // Links the build's compiled help into the program folder.
+    bool hilfeBereitstellen() const;
 
     QString ordner() const { return tmp.path(); }
     // Path of a file inside the temporary folder.
@@ -42,3 +46,12 @@ bool schuetzen(const QString &pfad, bool an);
 
 // Bytes 0, 1, 2, ... (mod 256) of the given length.
 QByteArray zaehlbytes(int laenge);
+
+// The build's own program folder (with the compiled help). Tests never
+// write there.
+QString gebauterProgrammordner();
+
+// The changed state of the active document window (the last one created
+// when none is active); reading gives false without a document.
+bool geaendert();
+void setzeGeaendert(bool wert);

@@ -5,6 +5,7 @@
 #include "basis/programmordner.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -22,8 +23,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -134,6 +137,7 @@ public:
     void zeigen(const QUrl &seite)
     {
         seiteLaden(seite);
+        anModalesFensterBinden();
         setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
         raise();
@@ -161,7 +165,51 @@ public:
         return treffer.isEmpty() ? QUrl() : treffer.first().url;
     }
 
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        // The dialog the help belongs to has closed: the help stands on its
+        // own again.
+        if (objekt == besitzer && ereignis->type() == QEvent::Hide)
+            QTimer::singleShot(0, this, [this] { loesen(); });
+        return QMainWindow::eventFilter(objekt, ereignis);
+    }
+
 private:
+    // A modal dialog blocks input to every window that is not its own. Help
+    // asked for while one is open belongs to that dialog, so that it takes
+    // input and stands in front of it.
+    void anModalesFensterBinden()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal == this || (modal && !modal->isVisible()))
+            modal = nullptr;
+        if (modal == besitzer && (!modal || windowHandle()->transientParent() == modal->windowHandle()))
+            return;
+        if (besitzer)
+            besitzer->removeEventFilter(this);
+        besitzer = modal;
+        // The desktop learns whose window this is when it is shown.
+        const bool sichtbar = isVisible();
+        if (sichtbar)
+            hide();
+        create();
+        windowHandle()->setTransientParent(modal ? modal->windowHandle() : nullptr);
+        if (modal)
+            modal->installEventFilter(this);
+    }
+
+    void loesen()
+    {
+        if (besitzer && besitzer->isVisible())
+            return;
+        if (besitzer)
+            besitzer->removeEventFilter(this);
+        besitzer = nullptr;
+        if (windowHandle())
+            windowHandle()->setTransientParent(nullptr);
+    }
+
     QString namensraum() const
     {
         const QStringList namen = engine->registeredDocumentations();
@@ -200,6 +248,7 @@ private:
     QHelpContentWidget *inhalt = nullptr;
     QHelpIndexWidget *index = nullptr;
     QLineEdit *suchfeld = nullptr;
+    QPointer<QWidget> besitzer; // the modal dialog the help belongs to
 };
 
 // The help engine, set up for one help file, and the window that uses it.
@@ -327,8 +376,7 @@ QUrl adresseFuer(const QString &stichwort)
 
 QString hilfeDatei()
 {
-    const QString ordner = qEnvironmentVariable("TAMBERLINOX_HILFE");
-    return (ordner.isEmpty() ? programmOrdner() : ordner) + QStringLiteral("/Tamberlinox.qch");
+    return programmOrdner() + QStringLiteral("/Tamberlinox.qch");
 }
 
 void HilfeZeigen(const QString &stichwort)

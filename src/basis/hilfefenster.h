@@ -8,13 +8,12 @@ class QWidget;
 // window that opens a topic by its keyword.
 
 // Full path of the compiled help file (program folder + "Tamberlinox.qch").
-// The environment variable TAMBERLINOX_HILFE, when set, names another folder
-// holding the help files (the tests use the build's own help).
 QString hilfeDatei();
 
-// Shows the help window with the topic of the given keyword ("Übersicht",
-// "Editorfenster", ...). Unknown keywords show the overview page. Missing
-// help files are reported in an error box.
+// Shows the help window in front with the topic of the given keyword
+// ("Übersicht", "Editorfenster", ...). Unknown keywords show the overview
+// page. Asked for from a modal dialog, the help window takes input while the
+// dialog stays open. Missing help files are reported in an error box.
 void HilfeZeigen(const QString &stichwort);
 
 // The page (file name inside the help project) that belongs to a keyword,

@@ -4,12 +4,46 @@
 
 #include "basis/bilder.h"
 #include "basis/plattform.h"
-#include "editor/geaendert.h"
 #include "editor/gittermodell.h"
 #include "editor/hexcodec.h"
 #include "editor/stringgrid.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+// The cell editor claims keys such as Ctrl+C for itself. The commands of
+// the window's menus come first, as with every other key: a key that is
+// the shortcut of an enabled menu command is left to the menu.
+class MenueVorrang : public QObject
+{
+public:
+    MenueVorrang(THauptfenster *dokument, QObject *eltern) : QObject(eltern), dokument(dokument) {}
+
+    bool eventFilter(QObject *, QEvent *ereignis) override
+    {
+        if (ereignis->type() != QEvent::ShortcutOverride)
+            return false;
+        const QKeySequence folge(static_cast<QKeyEvent *>(ereignis)->keyCombination());
+        for (const MenueGruppe &gruppe : dokument->menueGruppen()) {
+            for (QAction *befehl : gruppe.menue->actions()) {
+                if (befehl->isEnabled() && befehl->shortcuts().contains(folge)) {
+                    ereignis->ignore();
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    THauptfenster *dokument;
+};
+
+} // namespace
 
 void THauptfenster::bearbeitenVerbinden()
 {
@@ -24,6 +58,7 @@ void THauptfenster::bearbeitenVerbinden()
     connect(StringGrid1, &StringGrid::editorGeladen, this, &THauptfenster::StringGrid1GetEditText);
     connect(StringGrid1, &StringGrid::zelleVerlassen, this, &THauptfenster::StringGrid1SelectCell);
     connect(StringGrid1, &StringGrid::fokusVerloren, this, &THauptfenster::StringGrid1Exit);
+    StringGrid1->editor()->installEventFilter(new MenueVorrang(this, StringGrid1->editor()));
 }
 
 void THauptfenster::Editmodus1Click()
@@ -53,29 +88,29 @@ void THauptfenster::StringGrid1GetEditText(int, int, const QString &Value)
 
 void THauptfenster::StringGrid1SetEditText(int ACol, int ARow, const QString &)
 {
-    // 1. Nothing can be typed beyond the end of the data: a cell whose
+    // Nothing can be typed beyond the end of the data: a cell whose
     // predecessor is empty stays empty. Row 1, column 1 has no predecessor.
     const int vorgaengerSpalte = ACol == 1 ? Zellenspeicher::Spalten : ACol - 1;
     const int vorgaengerZeile = ACol == 1 ? ARow - 1 : ARow;
     if (vorgaengerZeile >= 1 && speicher.hexText(vorgaengerSpalte, vorgaengerZeile).isEmpty())
         speicher.setHexText(ACol, ARow, QString());
 
-    // 2. Only the first two characters must be hex digits.
+    // Only the first two characters must be hex digits.
     QString T = speicher.hexText(ACol, ARow);
     const bool falsch = (T.size() >= 1 && ZiffernWert(T.at(0)) < 0) || (T.size() >= 2 && ZiffernWert(T.at(1)) < 0);
 
-    // 3. At most two characters.
+    // At most two characters.
     if (T.size() > 2)
         T.truncate(2);
     if (!falsch && speicher.hexText(ACol, ARow) != T)
         speicher.setHexText(ACol, ARow, T);
 
     if (falsch) {
-        // 4. Refused: the cell gets back what it had when its editor loaded.
+        // Refused: the cell gets back what it had when its editor loaded.
         plattform().fehler(QStringLiteral("False Eingabe - nur Ziffern von 0 bis 9 bzw. A,B,C,D,E,F eingegaben!"));
         speicher.setHexText(ACol, ARow, alterwert);
     } else {
-        // 5. Accepted: the ASCII cell follows a complete byte or an emptied
+        // Accepted: the ASCII cell follows a complete byte or an emptied
         // cell; a single digit waits until the cell is left.
         setzeGeaendert(true);
         const QString text = speicher.hexText(ACol, ARow);
@@ -85,7 +120,7 @@ void THauptfenster::StringGrid1SetEditText(int ACol, int ARow, const QString &)
             speicher.setAsciiText(ACol - 1, ARow, QString());
     }
 
-    // 6. A filled last cell grows the document by one row.
+    // A filled last cell grows the document by one row.
     if (!speicher.hexText(Zellenspeicher::Spalten, speicher.zeilenzahl() - 1).isEmpty())
         ZeileAnhaengen();
 }

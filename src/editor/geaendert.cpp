@@ -1,24 +1,9 @@
 #include "editor/geaendert.h"
 
-namespace {
-bool flagge = false;
-}
-
-bool geaendert()
+void Aenderungsmelder::setzeGeaendert(bool wert)
 {
-    return flagge;
-}
-
-void setzeGeaendert(bool wert)
-{
-    const bool alt = flagge;
+    if (flagge == wert)
+        return;
     flagge = wert;
-    if (alt != wert)
-        emit aenderungsmelder().gewechselt(wert);
-}
-
-Aenderungsmelder &aenderungsmelder()
-{
-    static Aenderungsmelder melder;
-    return melder;
+    emit gewechselt(wert);
 }

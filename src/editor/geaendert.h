@@ -1,18 +1,20 @@
 #pragma once
 #include <QObject>
 
-// The program-wide changed flag: one flag for all document windows. Set by
-// accepted edits and confirmed replacements, cleared when a document window
-// is created and when a load or save ends.
-bool geaendert();
-void setzeGeaendert(bool wert);
-
-// Tells every document window when the flag changes, so that the save
-// commands follow it.
+// The changed state of one document: set by accepted edits and confirmed
+// replacements, cleared when its load or save ends. Each document window
+// holds one; its save commands and its close question follow it.
 class Aenderungsmelder : public QObject
 {
     Q_OBJECT
+public:
+    bool geaendert() const { return flagge; }
+    // Emits gewechselt when the state changes.
+    void setzeGeaendert(bool wert);
+
 signals:
     void gewechselt(bool geaendert);
+
+private:
+    bool flagge = false;
 };
-Aenderungsmelder &aenderungsmelder();

@@ -106,6 +106,13 @@ void THauptfenster::menuesAnlegen()
     kleinerZoomen1->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash)));
     normaleGrsse1 = Ansicht1->addAction(QStringLiteral("&normale Grösse"), this, &THauptfenster::normaleGrsse1Click);
     normaleGrsse1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    // Zooming in is Ctrl with the plus key of the main keyboard only. Where
+    // no shortcut claims Ctrl with the keypad's plus, Qt hands that key to
+    // zooming in too; this silent one claims it for the focused window.
+    auto *keinZoom = new QAction(this);
+    keinZoom->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
+    keinZoom->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(keinZoom);
 
     Tools1 = new QMenu(QStringLiteral("Tools"), this);
     Backupsloeschen1 = Tools1->addAction(QStringLiteral("Backups löschen"), this, &THauptfenster::Backupsloeschen1Click);
@@ -475,9 +482,20 @@ void THauptfenster::schliessen()
 
 void THauptfenster::closeEvent(QCloseEvent *ereignis)
 {
-    // A running load or save keeps its window open; only the frame's own
-    // closing ends it.
-    if (laeuft && !frameSchliesst) {
+    // The frame has asked about every document before it closes.
+    if (frameSchliesst) {
+        ereignis->accept();
+        return;
+    }
+    // A running load or save keeps its window open.
+    if (laeuft) {
+        ereignis->ignore();
+        return;
+    }
+    // Every way of closing asks about unsaved edits first: the close
+    // button, "&Schliessen", the sub-window's close box, its system menu
+    // and its shortcut.
+    if (!frageGestellt && !SchliessenFragen()) {
         ereignis->ignore();
         return;
     }

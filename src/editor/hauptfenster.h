@@ -1,5 +1,6 @@
 #pragma once
 #include "basis/menuegruppe.h"
+#include "editor/geaendert.h"
 #include "editor/zellenspeicher.h"
 #include "search/suchkette.h"
 
@@ -77,7 +78,17 @@ public:
     QString panel(int i) const;
     void setPanel(int i, const QString &text);
 
-    // Set by the frame while it closes: no questions, no more work.
+    // Unsaved edits of this document. The save commands follow the
+    // melder's signal; the close question reads the state.
+    bool geaendert() const { return melder.geaendert(); }
+    void setzeGeaendert(bool wert) { melder.setzeGeaendert(wert); }
+    Aenderungsmelder &aenderungsmelder() { return melder; }
+    // What the close question asks about: unsaved edits, or a new document
+    // that was never saved.
+    bool ungesichert() const { return geaendert() || neuedatei; }
+
+    // Set by the frame while it closes (after asking about every
+    // document): no more questions, no more work.
     bool frameSchliesst = false;
     // True once loading or the new-document set-up has completed.
     bool eingerichtet() const { return istEingerichtet; }
@@ -96,6 +107,10 @@ public:
     void Speichernunter1Click();
     bool DateiSpeichern();
     // Closing and the clipboard (schliessen.cpp).
+    // The close question, asked when the document has unsaved edits or is
+    // new and was never saved; "&Ja" saves first. True when the window may
+    // close; false after "&Abbrechen" or a save that failed.
+    bool SchliessenFragen();
     void ToolButton1Click();
     void Beenden1Click();
     void Kopieren1Click();
@@ -177,4 +192,8 @@ private:
     bool zoomAngewandt = false;
     int zoomStufe = 0; // zoom factor in steps of 0.2 from 1.0
     bool kopplungLaeuft = false;
+    // The close button has asked already; the close that follows must not
+    // ask again.
+    bool frageGestellt = false;
+    Aenderungsmelder melder;
 };

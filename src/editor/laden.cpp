@@ -83,7 +83,7 @@ struct Dateihandle {
 
 void THauptfenster::DateiLaden()
 {
-    // 1. Choose the file.
+    // Choose the file; a cancelled choice closes the window.
     const QString pfad = plattform().dateiOeffnen(this);
     if (pfad.isEmpty()) {
         Dokumentrahmen *rahmen = fenster().rahmen;
@@ -96,7 +96,7 @@ void THauptfenster::DateiLaden()
     laeuft = true;
     QPointer<THauptfenster> wache(this);
 
-    // 2.-6. Colours, empty grids, header row.
+    // Colours, then an empty store behind hidden grids.
     neuedatei = false;
     EinstellungenLesen();
     StringGrid1->hide();
@@ -104,15 +104,15 @@ void THauptfenster::DateiLaden()
     speicher.setBeobachter(nullptr);
     speicher.leeren();
 
-    // 7. Progress window.
+    // Progress window.
     abbruch = false;
     Fortschrittsanzeige anzeige(this);
 
-    // 8. Size from the directory entry.
+    // Size from the directory entry.
     const QFileInfo info(pfad);
     const qint64 volleGroesse = info.exists() ? info.size() : 0;
 
-    // 9.-12. Name, status, one data row.
+    // File name in the status bar and the title.
     setPanel(0, info.fileName());
     setBeschriftung(info.fileName());
     const QString rest = QStringLiteral(" von %1 Bytes gelesen").arg(volleGroesse);
@@ -138,7 +138,7 @@ void THauptfenster::DateiLaden()
     speicher.reservieren(volleGroesse + Nachschlag);
     std::thread vorbereitung([this] { speicher.vorbelegen(); });
 
-    // 13. Backup copy and catalogue line.
+    // Backup copy and catalogue line.
     const bool gesichert = BackupAnlegen(dateiname);
     vorbereitung.join();
     if (!gesichert) {
@@ -148,7 +148,7 @@ void THauptfenster::DateiLaden()
         return;
     }
 
-    // 14. Open for reading and writing, as the file will be edited.
+    // Open for reading and writing, as the file will be edited.
     Dateihandle datei;
     datei.fd = ::open(QFile::encodeName(pfad).constData(), O_RDWR | O_CLOEXEC);
     if (datei.fd < 0) {
@@ -160,7 +160,7 @@ void THauptfenster::DateiLaden()
         return;
     }
 
-    // 15. Read the bytes, in large blocks straight into the store. A pass
+    // Read the bytes, in large blocks straight into the store. A pass
     // is the step that takes one byte; every 20th pass shows the status.
     Nachrichtenpumpe pumpe;
     qint64 n = 0;      // passes begun = bytes taken
@@ -215,7 +215,7 @@ void THauptfenster::DateiLaden()
             break;
     }
 
-    // 16.-20.
+    // The rows follow the bytes read; the grids are shown.
     anzeige.schliessen();
     speicher.setZeilenzahl(static_cast<int>(speicher.zellen() / Zellenspeicher::Spalten) + 2);
     speicher.setErsteAdresseLeer(speicher.zellen() == 0);

@@ -5,12 +5,32 @@
 #include "basis/fensterliste.h"
 #include "basis/plattform.h"
 #include "editor/dokumentrahmen.h"
-#include "editor/geaendert.h"
 #include "editor/stringgrid.h"
 
 #include <QPointer>
 
 #include <algorithm>
+
+bool THauptfenster::SchliessenFragen()
+{
+    if (!ungesichert())
+        return true;
+    QPointer<THauptfenster> wache(this);
+    const QString frage =
+        QStringLiteral("Datei \"") + panel(0) + QStringLiteral("\" wurde geändert!\rJetzt speichern?");
+    const Antwort antwort = plattform().warnung(frage, true);
+    if (!wache || (antwort != Antwort::Ja && antwort != Antwort::Nein))
+        return false;
+    if (antwort == Antwort::Ja) {
+        // A declined or cancelled save still closes; a failed one keeps
+        // the window, so that the document is not lost with it.
+        speichernFehlgeschlagen = false;
+        Speichern1Click();
+        if (!wache || speichernFehlgeschlagen)
+            return false;
+    }
+    return true;
+}
 
 void THauptfenster::ToolButton1Click()
 {
@@ -18,25 +38,16 @@ void THauptfenster::ToolButton1Click()
     if (laeuft)
         return;
     QPointer<THauptfenster> wache(this);
-    if (geaendert() || neuedatei) {
-        const QString frage =
-            QStringLiteral("Datei \"") + panel(0) + QStringLiteral("\" wurde geändert!\rJetzt speichern?");
-        const Antwort antwort = plattform().warnung(frage, true);
-        if (!wache || (antwort != Antwort::Ja && antwort != Antwort::Nein))
-            return;
-        if (antwort == Antwort::Ja) {
-            // A declined or cancelled save still closes; a failed one keeps
-            // the window, so that the document is not lost with it.
-            speichernFehlgeschlagen = false;
-            Speichern1Click();
-            if (!wache || speichernFehlgeschlagen)
-                return;
-        }
-    }
+    if (!SchliessenFragen() || !wache)
+        return;
+    // Only this button brings the start screen back with the last window.
     Dokumentrahmen *rahmen = fenster().rahmen;
     if (rahmen && rahmen->MDIChildCount() == 1)
         rahmen->startbildZeigen();
+    frageGestellt = true;
     schliessen();
+    if (wache)
+        frageGestellt = false;
 }
 
 void THauptfenster::Beenden1Click()

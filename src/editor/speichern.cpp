@@ -98,10 +98,9 @@ public:
         aufgehoben = true;
         for (int i = 0; i < befehle.size(); ++i)
             befehle[i]->setEnabled(vorher[i]);
-        // The save commands follow the changed flag, which another window
-        // may have set meanwhile.
-        dokument->Speichern1->setEnabled(geaendert());
-        dokument->ToolButton4->setEnabled(geaendert());
+        // The save commands follow the document's changed state.
+        dokument->Speichern1->setEnabled(dokument->geaendert());
+        dokument->ToolButton4->setEnabled(dokument->geaendert());
         dokument->StringGrid1->setEnabled(true);
         dokument->StringGrid2->setEnabled(true);
     }

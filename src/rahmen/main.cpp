@@ -1,3 +1,4 @@
+#include "rahmen/anwendung.h"
 #include "rahmen/fensteranlegen.h"
 #include "rahmen/rahmenfenster.h"
 
@@ -6,9 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication anwendung(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tamberlinox"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tamberlinox"));
-    QApplication::setDesktopFileName(QStringLiteral("tamberlinox"));
+    AnwendungEinrichten();
     // No command-line arguments are read.
     FensterAnlegen();
     fenster().MDIForm1->show();

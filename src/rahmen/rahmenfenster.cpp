@@ -8,6 +8,7 @@
 #include "basis/fensterliste.h"
 #include "basis/plattform.h"
 #include "editor/hauptfenster.h"
+#include "editor/stringgrid.h"
 #include "search/dezhex.h"
 
 #include <QAction>
@@ -103,10 +104,11 @@ TMDIForm1::TMDIForm1(QWidget *eltern) : QMainWindow(eltern)
 
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &TMDIForm1::unterfensterAktiviert);
     fenstermenueAufbauen();
-
-    // Client area (tool bar included, menu bar not) of 1042 x 532.
-    resize(1042, 532 + menuBar()->sizeHint().height());
     menuesAktualisieren();
+
+    // Client area (tool bar included, menu bar not) of 1042 x 532; the menu
+    // bar's height is known once it holds its menus.
+    resize(1042, 532 + menuBar()->sizeHint().height());
     FormCreate();
 }
 
@@ -146,7 +148,21 @@ void TMDIForm1::FormShow()
 
 void TMDIForm1::closeEvent(QCloseEvent *ereignis)
 {
-    // Document windows close with the frame, without questions.
+    // Every document with unsaved edits is asked about first, in front;
+    // "&Abbrechen" (or a save that failed) keeps the program running. A
+    // document whose load or save runs is not asked: that work ends with
+    // the frame.
+    for (THauptfenster *d : dokumente()) {
+        if (d->beschaeftigt() || !d->ungesichert())
+            continue;
+        if (auto *unterfenster = qobject_cast<QMdiSubWindow *>(d->parentWidget()))
+            ClientArea->setActiveSubWindow(unterfenster);
+        QPointer<THauptfenster> wache(d);
+        if (!d->SchliessenFragen() && wache) {
+            ereignis->ignore();
+            return;
+        }
+    }
     for (THauptfenster *d : dokumente())
         d->frameSchliesst = true;
     QMainWindow::closeEvent(ereignis);
@@ -172,13 +188,21 @@ void TMDIForm1::NewChild()
     ToolBar1->hide();
     Panel1->hide();
     auto *dokument = new THauptfenster(this);
-    auto *unterfenster = ClientArea->addSubWindow(dokument);
+    QPointer<QMdiSubWindow> unterfenster = ClientArea->addSubWindow(dokument);
     unterfenster->setAttribute(Qt::WA_DeleteOnClose);
     unterfenster->setWindowIcon(programmIcon());
     dokument->resize(1008, 525);
     unterfenster->adjustSize();
     unterfenster->showMaximized();
+    QPointer<THauptfenster> wache(dokument);
     dokument->FormCreate();
+    // The file dialog and the loading let other windows become active
+    // meanwhile; the new document is the one to work on.
+    if (wache && unterfenster && wache->eingerichtet() && unterfenster->isVisible()) {
+        unterfenster->showMaximized();
+        ClientArea->setActiveSubWindow(unterfenster);
+        wache->StringGrid1->setFocus();
+    }
 }
 
 void TMDIForm1::Beenden1Click()
@@ -324,8 +348,11 @@ void TMDIForm1::fenstermenueAufbauen()
         a->setChecked(w == ClientArea->currentSubWindow());
         QPointer<QMdiSubWindow> ziel(w);
         connect(a, &QAction::triggered, this, [this, ziel] {
-            if (ziel)
-                ClientArea->setActiveSubWindow(ziel);
+            if (!ziel)
+                return;
+            if (ziel->isMinimized())
+                ziel->showNormal();
+            ClientArea->setActiveSubWindow(ziel);
         });
         ++nummer;
     }

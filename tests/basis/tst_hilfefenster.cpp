@@ -1,5 +1,13 @@
 #include "basis/hilfefenster.h"
+#include "basis/programmordner.h"
 #include "testhilfe.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
 
 #include <QFile>
 #include <QHelpEngineCore>
@@ -12,29 +20,20 @@
 
 namespace {
 
-// Points the help at another folder for the life of the object.
-class HilfeOrdner
+// Points the program folder elsewhere for the life of the object.
+class ProgrammOrdner
 {
 public:
-    explicit HilfeOrdner(const QString &ordner) : alt(qgetenv("TAMBERLINOX_HILFE"))
-    {
-        qputenv("TAMBERLINOX_HILFE", ordner.toLocal8Bit());
-    }
-    ~HilfeOrdner() { qputenv("TAMBERLINOX_HILFE", alt); }
+    explicit ProgrammOrdner(const QString &ordner) : alt(programmOrdner()) { setzeProgrammOrdner(ordner); }
+    ~ProgrammOrdner() { setzeProgrammOrdner(alt); }
 
 private:
-    QByteArray alt;
+    QString alt;
 };
-
-// The build's help folder, as the test set-up names it.
-QString gebauteHilfe()
-{
-    return qEnvironmentVariable("TAMBERLINOX_HILFE");
-}
 
 bool kopieren(const QString &name, const QString &ziel)
 {
-    return QFile::copy(gebauteHilfe() + QLatin1Char('/') + name, ziel + QLatin1Char('/') + name);
+    return QFile::copy(gebauterProgrammordner() + QLatin1Char('/') + name, ziel + QLatin1Char('/') + name);
 }
 
 QTextBrowser *seitenanzeige()
@@ -50,8 +49,8 @@ class TestHilfe : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFile::exists(gebauteHilfe() + QStringLiteral("/Tamberlinox.qch")),
-                 "TAMBERLINOX_HILFE must name the build's folder with the compiled help");
+        QVERIFY2(QFile::exists(gebauterProgrammordner() + QStringLiteral("/Tamberlinox.qch")),
+                 "the build's program folder must hold the compiled help");
     }
 
     void stichwortOeffnetSeite_data()
@@ -84,6 +83,7 @@ private slots:
         QFETCH(QString, seite);
         QFETCH(QString, gezeigt);
         Testumgebung u(false);
+        QVERIFY(u.hilfeBereitstellen());
 
         QCOMPARE(hilfeSeiteFuer(stichwort), seite);
 
@@ -100,6 +100,7 @@ private slots:
     void einFensterFuerAlleThemen()
     {
         Testumgebung u(false);
+        QVERIFY(u.hilfeBereitstellen());
         HilfeZeigen(QStringLiteral("Übersicht"));
         QWidget *erstes = hilfefenster();
         hilfefenster()->hide();
@@ -117,6 +118,7 @@ private slots:
     void verweiseFuehrenZuDateien()
     {
         Testumgebung u(false);
+        QVERIFY(u.hilfeBereitstellen());
         QTemporaryDir ablage;
         QHelpEngineCore engine(ablage.filePath(QStringLiteral("pruefen.qhc")));
         engine.setReadOnly(false);
@@ -202,7 +204,7 @@ private slots:
             datei.write("keine Hilfe");
         }
 
-        HilfeOrdner umleitung(ordner.path());
+        ProgrammOrdner umleitung(ordner.path());
         QCOMPARE(hilfeDatei(), ordner.path() + QStringLiteral("/Tamberlinox.qch"));
         QCOMPARE(hilfeSeiteFuer(QStringLiteral("Gehe zu")), vorhanden ? QStringLiteral("gehezu.html") : QString());
 
@@ -220,15 +222,55 @@ private slots:
         }
     }
 
-    // Without the test's redirection the help is looked for in the
-    // program's folder.
+    // The help lives in the program's folder; nothing from the environment
+    // moves it.
     void hilfeImProgrammordner()
     {
         Testumgebung u(false);
         QVERIFY(kopieren(QStringLiteral("Tamberlinox.qch"), u.ordner()));
-        HilfeOrdner umleitung{QString()};
+        QTemporaryDir leer;
+        qputenv("TAMBERLINOX_HILFE", QFile::encodeName(leer.path()));
         QCOMPARE(hilfeDatei(), u.ordner() + QStringLiteral("/Tamberlinox.qch"));
         QCOMPARE(hilfeSeiteFuer(QStringLiteral("Editorfenster")), QStringLiteral("editorfenster.html"));
+        qunsetenv("TAMBERLINOX_HILFE");
+    }
+
+    // Help asked for from a modal dialog comes to the front and takes input
+    // while the dialog stays open; once the dialog has closed it stands on
+    // its own again.
+    void hilfeNebenModalemDialog()
+    {
+        Testumgebung u(false);
+        QVERIFY(u.hilfeBereitstellen());
+        QWidget rahmen;
+        rahmen.show();
+        QDialog dialog(&rahmen);
+        QString getippt;
+        bool aktiv = false, modal = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            modal = QApplication::activeModalWidget() == &dialog;
+            HilfeZeigen(QStringLiteral("Einstellungen"));
+            QWidget *hilfe = hilfefenster();
+            if (!hilfe || !hilfe->windowHandle())
+                return dialog.reject();
+            aktiv = QTest::qWaitForWindowActive(hilfe);
+            hilfe->findChild<QTabWidget *>(QStringLiteral("Navigation"))->setCurrentIndex(1);
+            auto *suchfeld = hilfe->findChild<QLineEdit *>(QStringLiteral("Stichwortsuche"));
+            suchfeld->setFocus();
+            // Keys come the way the desktop delivers them, where Qt holds
+            // back input to windows a modal dialog blocks.
+            for (char z : {'g', 'e', 'h'})
+                QTest::keyClick(hilfe->windowHandle(), z);
+            getippt = suchfeld->text();
+            dialog.reject();
+        });
+        dialog.exec();
+        QVERIFY(modal);
+        QVERIFY(aktiv);
+        QCOMPARE(getippt, QStringLiteral("geh"));
+        QCOMPARE(hilfeAktuelleSeite().fileName(), QStringLiteral("einstellungen.html"));
+        QTRY_VERIFY(!hilfefenster()->windowHandle()->transientParent());
+        QVERIFY(hilfefenster()->isVisible());
     }
 };
 

@@ -1,6 +1,5 @@
 #include "basis/fensterliste.h"
 #include "basis/nachrichtenpumpe.h"
-#include "editor/geaendert.h"
 #include "editor/hauptfenster.h"
 #include "editor/stringgrid.h"
 #include "rahmen/rahmenfenster.h"
@@ -155,20 +154,21 @@ private slots:
         QCOMPARE(farbeBei(4, 1), blau);
     }
 
-    void speichernFolgtFlaggeInJedemFenster()
+    // The save commands follow their own document's changed state.
+    void speichernFolgtEigenemDokument()
     {
         Testumgebung u;
         THauptfenster *a = u.neu();
         THauptfenster *b = u.neu();
         QVERIFY(!a->Speichern1->isEnabled());
-        setzeGeaendert(true);
-        for (THauptfenster *d : {a, b}) {
-            QVERIFY(d->Speichern1->isEnabled());
-            QVERIFY(d->ToolButton4->isEnabled());
-        }
-        setzeGeaendert(false);
+        a->setzeGeaendert(true);
+        QVERIFY(a->Speichern1->isEnabled());
+        QVERIFY(a->ToolButton4->isEnabled());
         QVERIFY(!b->Speichern1->isEnabled());
         QVERIFY(!b->ToolButton4->isEnabled());
+        a->setzeGeaendert(false);
+        QVERIFY(!a->Speichern1->isEnabled());
+        QVERIFY(!a->ToolButton4->isEnabled());
     }
 };
 

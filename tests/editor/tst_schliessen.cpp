@@ -1,13 +1,16 @@
 #include "backup/dateigrenze.h"
 #include "basis/fensterliste.h"
 #include "basis/nachrichtenpumpe.h"
-#include "editor/geaendert.h"
 #include "editor/hauptfenster.h"
 #include "editor/stringgrid.h"
 #include "rahmen/rahmenfenster.h"
 #include "testhilfe.h"
 
+#include <QAction>
 #include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 
@@ -19,6 +22,13 @@ int fensterzahl()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return fenster().MDIForm1->MDIChildCount();
+}
+
+QString speichernFrage()
+{
+    return QStringLiteral("Änderungen können die Datei unbrauchbar machen.\r"
+                          "Programme können möglicherweise dadurch nicht mehr arbeiten.\r\r"
+                          "Jetzt wirklich speichern?");
 }
 
 QString frage(const QString &name)
@@ -33,6 +43,21 @@ QByteArray kopierprobe()
     for (int i = 0; i < 29; ++i)
         b += char(0x50 + i);
     return b + "\x44\x45\x46";
+}
+
+// Types into hex cell (1, 1) through its editor, in edit mode.
+void eintippen(THauptfenster *d, const QString &text)
+{
+    if (!d->Editmodus1->isChecked())
+        d->Editmodus1->trigger();
+    d->StringGrid1->setAktuelleZelle(1, 1);
+    d->StringGrid1->editorOeffnen();
+    QTest::keyClicks(d->StringGrid1->editor(), text);
+}
+
+QMdiSubWindow *unterfenster(THauptfenster *d)
+{
+    return qobject_cast<QMdiSubWindow *>(d->parentWidget());
 }
 
 } // namespace
@@ -79,10 +104,8 @@ private slots:
         const QString pfad = u.datei(QStringLiteral("a.bin"), zaehlbytes(40));
         THauptfenster *d = neu ? u.neu() : u.laden(pfad);
         QVERIFY(d);
-        if (geaendert) {
-            d->speicher.setHexText(1, 1, QStringLiteral("FF"));
-            setzeGeaendert(true);
-        }
+        if (geaendert)
+            eintippen(d, QStringLiteral("FF"));
         u.skript().antworten = antworten;
         for (const QString &n : dateinamen)
             u.skript().dateinamen << (n.isEmpty() ? n : u.pfad(n));
@@ -100,8 +123,9 @@ private slots:
             QCOMPARE(QFile::exists(u.pfad(QStringLiteral("neu.bin"))), geschrieben);
         else
             QCOMPARE(Testumgebung::lesen(pfad) != zaehlbytes(40), geschrieben);
-        // Closing does not touch the changed flag.
-        QCOMPARE(::geaendert(), geaendert && !geschrieben);
+        // Closing does not touch the changed state.
+        if (offen)
+            QCOMPARE(d->geaendert(), geaendert);
     }
 
     void einesVonZwei()
@@ -118,6 +142,128 @@ private slots:
         QVERIFY(fenster().MDIForm1->startbildSichtbar());
     }
 
+    // Each document keeps its own changed state: loading or saving another
+    // one neither hides its edits nor enables its save commands.
+    void jedesDokumentFuerSich()
+    {
+        Testumgebung u;
+        THauptfenster *a = u.laden(u.datei(QStringLiteral("a.bin"), zaehlbytes(40)));
+        QVERIFY(a);
+        eintippen(a, QStringLiteral("FF"));
+        QVERIFY(a->Speichern1->isEnabled());
+        THauptfenster *b = u.laden(u.datei(QStringLiteral("b.bin"), zaehlbytes(40)));
+        QVERIFY(b);
+        QVERIFY(a->geaendert());
+        QVERIFY(a->Speichern1->isEnabled());
+        QVERIFY(a->ToolButton4->isEnabled());
+        QVERIFY(!b->geaendert());
+        QVERIFY(!b->Speichern1->isEnabled());
+        QVERIFY(!b->ToolButton4->isEnabled());
+
+        // b closes without a question, a asks.
+        b->ToolButton1Click();
+        QVERIFY(u.skript().texte("warnung").isEmpty());
+        QCOMPARE(fensterzahl(), 1);
+        u.skript().antworten << Antwort::Abbrechen;
+        a->ToolButton1Click();
+        QCOMPARE(u.skript().texte("warnung"), QStringList({frage(QStringLiteral("a.bin"))}));
+        QCOMPARE(fensterzahl(), 1);
+    }
+
+    // Every way of closing a document window asks about unsaved edits:
+    // "&Abbrechen" keeps it, "&Nein" closes it. Only the close button
+    // brings the start screen back.
+    void jederWegFragt_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Schliessen (F4)") << "F4";
+        QTest::newRow("Strg+W") << "Strg+W";
+        QTest::newRow("system menu") << "Systemmenü";
+        QTest::newRow("close box") << "Schliessfeld";
+    }
+    void jederWegFragt()
+    {
+        QFETCH(QString, weg);
+        Testumgebung u;
+        QPointer<THauptfenster> d = u.laden(u.datei(QStringLiteral("a.bin"), zaehlbytes(40)));
+        QVERIFY(d);
+        eintippen(d, QStringLiteral("FF"));
+        fenster().MDIForm1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster().MDIForm1));
+        d->StringGrid1->setFocus();
+        auto schliessen = [&] {
+            if (weg == QLatin1String("F4"))
+                QTest::keyClick(d->StringGrid1, Qt::Key_F4);
+            else if (weg == QLatin1String("Strg+W"))
+                QTest::keyClick(d->StringGrid1, Qt::Key_W, Qt::ControlModifier);
+            else if (weg == QLatin1String("Systemmenü"))
+                unterfenster(d)->systemMenu()->actions().last()->trigger();
+            else
+                unterfenster(d)->close();
+        };
+        u.skript().antworten << Antwort::Abbrechen;
+        schliessen();
+        QCOMPARE(u.skript().texte("warnung"), QStringList({frage(QStringLiteral("a.bin"))}));
+        QCOMPARE(fensterzahl(), 1);
+        QVERIFY(d->geaendert());
+
+        u.skript().antworten << Antwort::Nein;
+        schliessen();
+        QCOMPARE(u.skript().texte("warnung").size(), 2);
+        QCOMPARE(fensterzahl(), 0);
+        QVERIFY(!fenster().MDIForm1->startbildSichtbar());
+    }
+
+    // Quitting asks about every document with unsaved edits, in front;
+    // "&Abbrechen" keeps the program running with all its documents.
+    void beendenFragtJedesDokument_data()
+    {
+        QTest::addColumn<bool>("ueberDokument"); // Ctrl+F4 in the document, else the frame's command
+        QTest::newRow("Beenden") << false;
+        QTest::newRow("Beenden des Dokuments") << true;
+    }
+    void beendenFragtJedesDokument()
+    {
+        QFETCH(bool, ueberDokument);
+        Testumgebung u;
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        THauptfenster *a = u.laden(u.datei(QStringLiteral("a.bin"), zaehlbytes(40)));
+        THauptfenster *b = u.laden(u.datei(QStringLiteral("b.bin"), zaehlbytes(40)));
+        THauptfenster *c = u.laden(u.datei(QStringLiteral("c.bin"), zaehlbytes(40)));
+        QVERIFY(a && b && c);
+        eintippen(a, QStringLiteral("FF"));
+        eintippen(c, QStringLiteral("EE"));
+        auto beenden = [&] { ueberDokument ? c->Beenden1->trigger() : rahmen->Beenden1->trigger(); };
+
+        u.skript().antworten << Antwort::Nein << Antwort::Abbrechen;
+        beenden();
+        QCOMPARE(u.skript().texte("warnung"), QStringList({frage("a.bin"), frage("c.bin")}));
+        QVERIFY(rahmen->isVisible());
+        QCOMPARE(fensterzahl(), 3);
+        // The document asked about last is in front.
+        QCOMPARE(rahmen->aktivesDokument(), c);
+
+        u.skript().protokoll.clear();
+        u.skript().antworten << Antwort::Nein << Antwort::Ja << Antwort::Ja;
+        beenden();
+        QCOMPARE(u.skript().texte("warnung"), QStringList({frage("a.bin"), frage("c.bin"), speichernFrage()}));
+        QVERIFY(!rahmen->isVisible());
+        QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("a.bin"))), zaehlbytes(40));
+        QByteArray c2 = zaehlbytes(40);
+        c2[0] = char(0xEE);
+        QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("c.bin"))), c2);
+    }
+
+    // With nothing unsaved the program ends without a question.
+    void beendenOhneAenderungen()
+    {
+        Testumgebung u;
+        QVERIFY(u.laden(u.datei(QStringLiteral("a.bin"), zaehlbytes(40))));
+        fenster().MDIForm1->Beenden1->trigger();
+        QVERIFY(u.skript().texte("warnung").isEmpty());
+        QVERIFY(!fenster().MDIForm1->isVisible());
+    }
+
     void speicherfehlerHaeltFensterOffen()
     {
         Testumgebung u;
@@ -125,8 +271,7 @@ private slots:
         const QString pfad = u.datei(QStringLiteral("a.bin"), alt);
         QPointer<THauptfenster> d = u.laden(pfad);
         QVERIFY(d);
-        d->speicher.setHexText(1, 1, QStringLiteral("FF"));
-        setzeGeaendert(true);
+        eintippen(d, QStringLiteral("FF"));
         u.skript().antworten << Antwort::Ja << Antwort::Ja;
         {
             Dateigrenze grenze(4096);
@@ -138,7 +283,7 @@ private slots:
         QVERIFY(d);
         QVERIFY(!fenster().MDIForm1->startbildSichtbar());
         QCOMPARE(Testumgebung::lesen(pfad), alt);
-        QVERIFY(::geaendert());
+        QVERIFY(d->geaendert());
     }
 
     void kopieren_data()
@@ -163,6 +308,30 @@ private slots:
         d->Kopieren1Click();
         QCOMPARE(u.skript().ablage, erwartet);
         QVERIFY(u.skript().texte("fehler").isEmpty());
+    }
+
+    // Ctrl+C while a cell's editor is open copies the hex selection, as the
+    // menu command does.
+    void kopierenMitOffenemEditor()
+    {
+        Testumgebung u;
+        THauptfenster *d = u.laden(u.datei(QStringLiteral("k.bin"), kopierprobe()));
+        QVERIFY(d);
+        fenster().MDIForm1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster().MDIForm1));
+        d->Editmodus1->trigger();
+        d->StringGrid1->setFocus();
+        d->StringGrid1->setAktuelleZelle(2, 1);
+        d->StringGrid1->editorOeffnen();
+        QVERIFY(d->StringGrid1->editorOffen());
+        QLineEdit *editor = d->StringGrid1->editor();
+        QVERIFY(editor->hasFocus());
+        QCOMPARE(editor->selectedText(), QStringLiteral("42"));
+        QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(u.skript().texte("zwischenablage"), QStringList({"42\r\n"}));
+        // The editor stays open with its text.
+        QVERIFY(d->StringGrid1->editorOffen());
+        QCOMPARE(editor->text(), QStringLiteral("42"));
     }
 
     void kopierenOhneZwischenablage()

@@ -456,7 +456,7 @@ private slots:
         QVERIFY(u.skript().texte("anwendungsfehler").isEmpty());
         QVERIFY(!fenster().startmeldung1->isVisible());
         QVERIFY(!fenster().startmeldung1->beschaeftigt);
-        QVERIFY(geaendert());
+        QVERIFY(!d || d->geaendert());
         if (d)
             QVERIFY(!d->beschaeftigt());
     }

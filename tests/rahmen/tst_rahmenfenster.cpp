@@ -5,10 +5,14 @@
 #include "testhilfe.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -18,6 +22,29 @@ QStringList titel(const QList<QMenu *> &menues)
     for (QMenu *m : menues)
         t.append(m->title());
     return t;
+}
+
+// Opening a file shows a modal dialog, which takes the activation from the
+// frame while it is open, as the desktop's file dialog does.
+class DialogSkript : public SkriptPlattform
+{
+public:
+    QString dateiOeffnen(QWidget *eltern) override
+    {
+        QDialog dialog(eltern);
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            dialog.activateWindow();
+            (void)QTest::qWaitForWindowActive(&dialog);
+            dialog.accept();
+        });
+        dialog.exec();
+        return SkriptPlattform::dateiOeffnen(eltern);
+    }
+};
+
+QMdiSubWindow *unterfenster(THauptfenster *d)
+{
+    return qobject_cast<QMdiSubWindow *>(d->parentWidget());
 }
 }
 
@@ -52,8 +79,11 @@ private slots:
             // Only the frame is shown; every other window waits hidden.
             QCOMPARE(liste[i]->isVisible(), i == 0);
         }
-        QCOMPARE(fenster().MDIForm1->size(), fenster().MDIForm1->size()); // created
-        QCOMPARE(fenster().MDIForm1->centralWidget()->size().width(), 1042);
+        // Client area (tool bar included, menu bar not) of 1042 x 532.
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        QCOMPARE(rahmen->centralWidget()->width(), 1042);
+        QCOMPARE(rahmen->height() - rahmen->menuBar()->height(), 532);
+        QCOMPARE(rahmen->centralWidget()->height() + rahmen->ToolBar1->height(), 532);
     }
 
     void menuesZusammenfuehren()
@@ -69,6 +99,7 @@ private slots:
         QCOMPARE(rahmen->menueleiste().at(0), d->Datei1);
         QCOMPARE(rahmen->menueleiste().at(4), d->Tools1);
         QCOMPARE(rahmen->menueleiste().at(5), rahmen->Fenster1);
+        u.skript().antworten << Antwort::Nein; // never saved: asked before closing
         d->schliessen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(titel(rahmen->menueleiste()), QStringList({"&Datei", "Tools", "&Fenster", "&Hilfe"}));
@@ -113,6 +144,7 @@ private slots:
 
         // Closing the last window without its close button leaves the start
         // screen hidden.
+        u.skript().antworten << Antwort::Nein;
         d->Ende1->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(rahmen->MDIChildCount(), 0);
@@ -131,6 +163,7 @@ private slots:
         QCOMPARE(drittes->windowTitle(), QStringLiteral("noname3.dat"));
         QCOMPARE(drittes->panel(0), QStringLiteral("noname3.dat"));
         // Names count windows, so they can repeat.
+        u.skript().antworten << Antwort::Nein << Antwort::Nein;
         erstes->Ende1->trigger();
         drittes->Ende1->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -182,13 +215,81 @@ private slots:
         QVERIFY(d->Editmodus1->isChecked());
         QTest::keyClick(d->StringGrid1, Qt::Key_Plus, Qt::ControlModifier);
         QVERIFY(qFuzzyCompare(d->zoom.f, 1.2));
+        // Zooming in takes the plus key of the main keyboard only; zooming
+        // out the keypad's divide key.
+        QTest::keyClick(d->StringGrid1, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        QVERIFY(qFuzzyCompare(d->zoom.f, 1.2));
+        QTest::keyClick(d->StringGrid1, Qt::Key_Slash, Qt::ControlModifier | Qt::KeypadModifier);
+        QVERIFY(qFuzzyCompare(d->zoom.f, 1.0));
         QTest::keyClick(d->StringGrid1, Qt::Key_F10);
         QCOMPARE(rahmen->MDIChildCount(), 2);
         THauptfenster *zweites = rahmen->dokumente().last();
         QCOMPARE(rahmen->aktivesDokument(), zweites);
+        u.skript().antworten << Antwort::Nein;
         QTest::keyClick(zweites->StringGrid1, Qt::Key_F4);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(rahmen->MDIChildCount(), 1);
+    }
+
+    // A loaded or new document is the active, maximised window with the
+    // keyboard in its hex grid, whichever window was active before.
+    void neuesDokumentVorn()
+    {
+        auto *skript = new DialogSkript;
+        Testumgebung u(true, skript);
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        rahmen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rahmen));
+        auto laden = [&](const QString &name) -> THauptfenster * {
+            skript->dateinamen << u.datei(name, zaehlbytes(100));
+            rahmen->Laden1Click();
+            return rahmen->dokumente().last();
+        };
+        auto pruefen = [&](THauptfenster *d) {
+            QCOMPARE(rahmen->aktivesDokument(), d);
+            QVERIFY(unterfenster(d)->isMaximized());
+            QCOMPARE(rahmen->focusWidget(), d->StringGrid1);
+            QCOMPARE(rahmen->menueleiste().at(0), d->Datei1);
+        };
+        THauptfenster *a = laden(QStringLiteral("a.bin"));
+        pruefen(a);
+        pruefen(laden(QStringLiteral("b.bin")));
+        rahmen->ClientArea->setActiveSubWindow(unterfenster(a));
+        pruefen(laden(QStringLiteral("c.bin")));
+        rahmen->ClientArea->setActiveSubWindow(unterfenster(a));
+        pruefen(u.neu());
+        if (QTest::currentTestFailed())
+            return;
+        // F9 reaches the new document.
+        rahmen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rahmen));
+        QCOMPARE(QApplication::focusWidget(), rahmen->dokumente().last()->StringGrid1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QVERIFY(rahmen->dokumente().last()->Editmodus1->isChecked());
+        QVERIFY(!a->Editmodus1->isChecked());
+    }
+
+    // A minimised window chosen in the window menu comes back and is active.
+    void fenstermenueStelltWiederHer()
+    {
+        Testumgebung u;
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        rahmen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rahmen));
+        THauptfenster *a = u.neu();
+        u.neu();
+        rahmen->ClientArea->setActiveSubWindow(unterfenster(a));
+        unterfenster(a)->showMinimized();
+        QVERIFY(unterfenster(a)->isMinimized());
+        emit rahmen->Fenster1->aboutToShow();
+        QAction *eintrag = nullptr;
+        for (QAction *act : rahmen->Fenster1->actions())
+            if (act->text() == QLatin1String("&1 noname1.dat"))
+                eintrag = act;
+        QVERIFY(eintrag);
+        eintrag->trigger();
+        QVERIFY(!unterfenster(a)->isMinimized());
+        QCOMPARE(rahmen->aktivesDokument(), a);
     }
 
     void hilfeUndInternet()
