@@ -57,11 +57,15 @@ bool Backupdialog::FormShow()
     kodierung = katalog.kodierung;
     // The entry shows the line cut to a length that is laid out at once;
     // the whole line stays with it for the action and for writing back.
+    // An entry joins the list only when it is complete: one created with
+    // the list as its parent is searched for among all entries before it is
+    // added, which made filling the list quadratic in the catalogue's size.
     for (const QString &z : std::as_const(katalog.zeilen)) {
-        auto *eintrag = new QListWidgetItem(gekuerzt(z), CheckListBox1);
+        auto *eintrag = new QListWidgetItem(gekuerzt(z));
         eintrag->setData(Qt::UserRole, z);
         eintrag->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         eintrag->setCheckState(Qt::Unchecked);
+        CheckListBox1->addItem(eintrag);
     }
     return true;
 }

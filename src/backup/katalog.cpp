@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cerrno>
+#include <optional>
 
 namespace {
 

@@ -29,7 +29,8 @@ Katalog katalogDekodieren(const QByteArray &inhalt);
 // The file's bytes in the catalogue's encoding. A Windows-1252 catalogue
 // that holds a character the code page lacks, or whose first bytes would
 // read as a byte-order mark, is written as UTF-8 with its mark instead, so
-// that its lines always read back as written.
+// that its lines always read back as written (lines never hold CR, LF or
+// NUL: the reader yields none and no such line is recorded).
 QByteArray katalogKodieren(const Katalog &katalog);
 
 // Reads the catalogue file. On failure the application's error box shows
