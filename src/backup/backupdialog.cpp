@@ -182,7 +182,7 @@ void Backupdialog::statusMelden(const QString &text, bool zeigen, Nachrichtenpum
             status->show();
     }
     if (sofort)
-        pumpe.zeigen(status);
+        pumpe.sofortPumpen(status);
     else if (pumpe.faellig())
         pumpe.pumpen();
 }

@@ -15,7 +15,7 @@ void Nachrichtenpumpe::pumpen()
     uhr.start();
 }
 
-void Nachrichtenpumpe::zeigen(QWidget *fenster)
+void Nachrichtenpumpe::sofortPumpen(QWidget *fenster)
 {
     // The window system maps a new window a moment after show(); until then
     // nothing can be painted into it. The wait is bounded and happens once

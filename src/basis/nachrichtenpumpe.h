@@ -20,9 +20,9 @@ public:
     void pumpen();
     // Before a long step that blocks the loop: lets pending messages run
     // now, whether due or not, so that what the window (and every other
-    // window) was told to show is painted. A window just shown is given a
-    // short while to appear on the screen first.
-    void zeigen(QWidget *fenster);
+    // window) was told to show is painted. A window just shown and not yet
+    // on the screen is waited for first (at most 200 ms, once per pump).
+    void sofortPumpen(QWidget *fenster);
 
 private:
     QElapsedTimer uhr;
