@@ -31,13 +31,14 @@ void TBK_loeschen::BitBtn1Click()
     int i = 0;
     while (i < CheckListBox1->count()) {
         statusMelden(QStringLiteral("Dateien werden gelöscht."), true, pumpe);
-        // A line whose name is not a plain file name in the backup folder
-        // is left alone, like an unmarked one.
-        const QString backup = backupPfadAusZeile(zeile(i));
-        if (!markiert(i) || backup.isEmpty()) {
+        // A line without the program's own shape (a name that is not a
+        // plain file name in the backup folder, a part of a split line) is
+        // left alone, like an unmarked one.
+        if (!markiert(i) || !verwendbar(i)) {
             ++i;
             continue;
         }
+        const QString backup = backupPfadAusZeile(zeile(i));
         const QString name = zeile(i).section(QLatin1Char('\t'), 0, 0);
         statusMelden(QStringLiteral("Backup-Datei \"%1\" wird gelöscht").arg(name), false, pumpe);
         // A file that is missing or cannot be deleted is not reported.

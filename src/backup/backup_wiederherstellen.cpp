@@ -34,15 +34,17 @@ void TBK_wiederherstellen::BitBtn1Click()
     int i = 0;
     while (i < CheckListBox1->count()) {
         statusMelden(QStringLiteral("Dateien werden wiederhergestellt."), true, pumpe);
-        // Lines that cannot be taken apart, or whose backup name reaches
-        // outside the backup folder, are left alone like unmarked ones.
-        const QString S = backupPfadAusZeile(zeile(i));
-        const QString T = quellpfadAusZeile(zeile(i));
-        if (!markiert(i) || S.isEmpty() || T.isEmpty()) {
+        // Lines without the program's own shape (cannot be taken apart, a
+        // backup name reaching outside the backup folder, a part of a split
+        // line) are left alone like unmarked ones.
+        if (!markiert(i) || !verwendbar(i)) {
             ++i;
             continue;
         }
-        statusMelden(QStringLiteral("Datei \"%1\" wird wiederhergestellt.").arg(T), false, pumpe);
+        const QString S = backupPfadAusZeile(zeile(i));
+        const QString T = quellpfadAusZeile(zeile(i));
+        // The copy blocks the loop: its announcement is painted first.
+        statusMelden(QStringLiteral("Datei \"%1\" wird wiederhergestellt.").arg(T), false, pumpe, true);
         // A copy that fails (backup missing, target folder gone, target
         // write-protected) is reported, and its line stays so that the
         // backup can still be reached. The status window makes way for the

@@ -55,12 +55,34 @@ bool Backupdialog::FormShow()
     if (!katalogGelesen)
         return false;
     kodierung = katalog.kodierung;
+    // The entry shows the line cut to a length that is laid out at once;
+    // the whole line stays with it for the action and for writing back.
+    // An entry joins the list only when it is complete: one created with
+    // the list as its parent is searched for among all entries before it is
+    // added, which made filling the list quadratic in the catalogue's size.
     for (const QString &z : std::as_const(katalog.zeilen)) {
-        auto *eintrag = new QListWidgetItem(z, CheckListBox1);
+        auto *eintrag = new QListWidgetItem(gekuerzt(z));
+        eintrag->setData(Qt::UserRole, z);
         eintrag->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         eintrag->setCheckState(Qt::Unchecked);
+        CheckListBox1->addItem(eintrag);
     }
     return true;
+}
+
+QString Backupdialog::gekuerzt(const QString &text)
+{
+    if (text.size() <= Anzeigelaenge)
+        return text;
+    // Start and end stay visible: the backup name and the source's file name.
+    qsizetype vorne = Anzeigelaenge / 2;
+    qsizetype hinten = Anzeigelaenge - vorne - 1;
+    // Never cut a character outside the basic plane in two.
+    if (text.at(vorne - 1).isHighSurrogate())
+        --vorne;
+    if (text.at(text.size() - hinten).isLowSurrogate())
+        --hinten;
+    return text.left(vorne) + QChar(0x2026) + text.right(hinten);
 }
 
 void Backupdialog::Button1Click()
@@ -151,14 +173,17 @@ void Backupdialog::aktionBeenden()
     accept();
 }
 
-void Backupdialog::statusMelden(const QString &text, bool zeigen, Nachrichtenpumpe &pumpe)
+void Backupdialog::statusMelden(const QString &text, bool zeigen, Nachrichtenpumpe &pumpe, bool sofort)
 {
-    if (TMeldungsfenster *status = fenster().Meldungsfenster) {
-        status->Label1->setText(text);
+    TMeldungsfenster *status = fenster().Meldungsfenster;
+    if (status) {
+        status->Label1->setText(gekuerzt(text));
         if (zeigen && !status->isVisible())
             status->show();
     }
-    if (pumpe.faellig())
+    if (sofort)
+        pumpe.sofortPumpen(status);
+    else if (pumpe.faellig())
         pumpe.pumpen();
 }
 
@@ -169,7 +194,16 @@ bool Backupdialog::markiert(int i) const
 
 QString Backupdialog::zeile(int i) const
 {
-    return CheckListBox1->item(i)->text();
+    return CheckListBox1->item(i)->data(Qt::UserRole).toString();
+}
+
+bool Backupdialog::verwendbar(int i) const
+{
+    if (i + 1 < CheckListBox1->count()) {
+        const QString folgezeile = zeile(i + 1);
+        return zeileVerwendbar(zeile(i), &folgezeile);
+    }
+    return zeileVerwendbar(zeile(i), nullptr);
 }
 
 void Backupdialog::eintragEntfernen(int i)

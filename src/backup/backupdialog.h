@@ -34,6 +34,12 @@ public:
     // Help at the dialog's keyword (also F1).
     void BitBtn3Click();
 
+    // Longest text an entry or the status window shows; longer lines are
+    // shown with their middle cut out ("…"). Lines the program writes are
+    // shorter, so they show whole.
+    static constexpr qsizetype Anzeigelaenge = 4608;
+    static QString gekuerzt(const QString &text);
+
     // Reads the catalogue first; when it cannot be read the dialog does not
     // open and the result is Rejected.
     int exec() override;
@@ -55,10 +61,16 @@ protected:
     void aktionBeenden();
 
     // Status window text; zeigen also shows the window. Pending messages
-    // run afterwards when the pump is due (at most every 15 ms).
-    void statusMelden(const QString &text, bool zeigen, Nachrichtenpumpe &pumpe);
+    // run afterwards when the pump is due (at most every 15 ms); with
+    // sofort the text is on the screen before the call returns, for a text
+    // that announces a long step.
+    void statusMelden(const QString &text, bool zeigen, Nachrichtenpumpe &pumpe, bool sofort = false);
     bool markiert(int i) const;
+    // The whole catalogue line of entry i.
     QString zeile(int i) const;
+    // Whether entry i may be used to copy or delete a file (see
+    // zeileVerwendbar; the entry after it is the line after it).
+    bool verwendbar(int i) const;
     void eintragEntfernen(int i);
 
 private:

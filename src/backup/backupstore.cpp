@@ -3,6 +3,7 @@
 #include "backup/katalog.h"
 #include "basis/abschliessen.h"
 #include "basis/iofehler.h"
+#include "basis/plattform.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,16 +33,38 @@ QString freierBackupName(const QString &ordner, const QString &dateiname)
     return kandidat;
 }
 
+QString backupGrundname(const QString &dateiname)
+{
+    QString grundname = dateiname;
+    for (QChar &c : grundname)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char('_');
+    return grundname;
+}
+
 bool BackupAnlegen(const QString &P)
 {
     const QString ordner = backupOrdner();
-    const QString name = freierBackupName(ordner, QFileInfo(P).fileName());
+    const QString name = freierBackupName(ordner, backupGrundname(QFileInfo(P).fileName()));
     const QString ziel = ordner + QLatin1Char('/') + name;
 
     // A failed copy (missing folder, locked source, full disk) is not
     // reported; the catalogue line is written all the same.
     QFile::remove(ziel);
     QFile::copy(P, ziel);
+
+    // A name or path the catalogue cannot hold gets no line: it would be
+    // split or taken apart wrongly when read again. The copy is kept, and
+    // the user learns where it is.
+    if (!katalogZeileMoeglich(name, P)) {
+        if (QFileInfo::exists(ziel))
+            plattform().fehler(QStringLiteral("Die Sicherungskopie dieser Datei wurde als \"%1\" angelegt, kann aber "
+                                              "nicht in den Backup-Katalog eingetragen werden, weil der Name oder "
+                                              "Pfad der Datei einen Tabulator oder Zeilenumbruch enthält. Diese "
+                                              "Kopie kann nur von Hand wiederhergestellt werden.")
+                                   .arg(ziel));
+        return true;
+    }
 
     Katalog katalog;
     if (!KatalogLesen(katalog))

@@ -3,8 +3,13 @@
 
 // Makes the backup copy of a file that is being opened and appends its line
 // to the backup catalogue. Returns false when a catalogue error was reported
-// and the load must not go on.
+// and the load must not go on. A file whose name or path the catalogue
+// cannot hold gets its copy but no line; a message says where the copy is.
 bool BackupAnlegen(const QString &P);
+
+// The file name a backup name is made from: tabs and line ends, which a
+// catalogue line cannot hold, become "_".
+QString backupGrundname(const QString &dateiname);
 
 // The first free backup name for a file name in a folder: name + ".bak",
 // then ".bak1", ".bak2", ... Any directory entry (file, folder, even a

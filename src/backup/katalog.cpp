@@ -5,15 +5,16 @@
 #include "basis/plattform.h"
 #include "basis/programmordner.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -22,10 +23,12 @@ const QByteArray bomUtf16LE("\xFF\xFE");
 const QByteArray bomUtf16BE("\xFE\xFF");
 
 const QString katalogName = QStringLiteral("backup.lis");
+// Between the backup name and the source path: a tab, eight spaces, a tab.
+const QString Trenner = QStringLiteral("\t        \t");
 
 // Windows-1252 both ways. The table is built once from the system's codec;
-// encoding goes through the table because the codec substitutes SUB (0x1A)
-// for unrepresentable characters, while the code page's replacement is "?".
+// encoding goes through the table so that a character the code page lacks
+// is noticed (the codec would silently put SUB (0x1A) in its place).
 struct AnsiTabelle {
     std::array<char16_t, 256> zuUnicode{};
     QHash<char16_t, char> zuAnsi;
@@ -62,22 +65,35 @@ QString ansiDekodieren(const QByteArray &bytes)
     return text;
 }
 
-QByteArray ansiKodieren(const QString &text)
+// The lines with CR LF in Windows-1252; nothing when a character is not in
+// the code page.
+std::optional<QByteArray> ansiKodieren(const QStringList &zeilen)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        // A character outside the basic plane (a surrogate pair) is one
-        // character and becomes one "?".
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        bytes.append(ansi().zuAnsi.value(c.unicode(), '?'));
+    qsizetype laenge = 0;
+    for (const QString &zeile : zeilen)
+        laenge += zeile.size() + 2;
+    QByteArray bytes(laenge, Qt::Uninitialized);
+    char *ziel = bytes.data();
+    const QHash<char16_t, char> &tabelle = ansi().zuAnsi;
+    for (const QString &zeile : zeilen) {
+        for (const QChar c : zeile) {
+            const auto stelle = tabelle.constFind(c.unicode());
+            if (stelle == tabelle.constEnd())
+                return std::nullopt;
+            *ziel++ = *stelle;
+        }
+        *ziel++ = '\r';
+        *ziel++ = '\n';
     }
     return bytes;
 }
 
-QString dekodieren(const QByteArray &bytes, QStringConverter::Encoding kodierung)
+bool beginntMitMarke(const QByteArray &bytes)
+{
+    return bytes.startsWith(bomUtf8) || bytes.startsWith(bomUtf16LE) || bytes.startsWith(bomUtf16BE);
+}
+
+QString dekodieren(QByteArrayView bytes, QStringConverter::Encoding kodierung)
 {
     // Stateless: an incomplete sequence at the end becomes a replacement
     // character instead of vanishing; a second mark is kept as text.
@@ -85,10 +101,23 @@ QString dekodieren(const QByteArray &bytes, QStringConverter::Encoding kodierung
     return decoder.decode(bytes);
 }
 
-QByteArray kodieren(const QString &text, QStringConverter::Encoding kodierung)
+// The lines, each followed by CR LF, behind the mark, encoded straight
+// into one buffer.
+QByteArray kodieren(const QStringList &zeilen, QStringConverter::Encoding kodierung, const QByteArray &marke)
 {
+    const QStringView ende = u"\r\n";
     QStringEncoder encoder(kodierung, QStringConverter::Flag::Stateless);
-    return encoder.encode(text);
+    qsizetype platz = marke.size();
+    for (const QString &zeile : zeilen)
+        platz += encoder.requiredSpace(zeile.size()) + encoder.requiredSpace(ende.size());
+    QByteArray bytes(platz, Qt::Uninitialized);
+    char *ziel = std::copy(marke.cbegin(), marke.cend(), bytes.data());
+    for (const QString &zeile : zeilen) {
+        ziel = encoder.appendToBuffer(ziel, zeile);
+        ziel = encoder.appendToBuffer(ziel, ende);
+    }
+    bytes.truncate(ziel - bytes.constData());
+    return bytes;
 }
 
 // errno is the system's reason when the failing call set it; Qt refuses some
@@ -123,13 +152,13 @@ Katalog katalogDekodieren(const QByteArray &inhalt)
     QString text;
     if (inhalt.startsWith(bomUtf8)) {
         katalog.kodierung = Katalogkodierung::Utf8;
-        text = dekodieren(inhalt.mid(bomUtf8.size()), QStringConverter::Utf8);
+        text = dekodieren(QByteArrayView(inhalt).sliced(bomUtf8.size()), QStringConverter::Utf8);
     } else if (inhalt.startsWith(bomUtf16LE)) {
         katalog.kodierung = Katalogkodierung::Utf16LE;
-        text = dekodieren(inhalt.mid(bomUtf16LE.size()), QStringConverter::Utf16LE);
+        text = dekodieren(QByteArrayView(inhalt).sliced(bomUtf16LE.size()), QStringConverter::Utf16LE);
     } else if (inhalt.startsWith(bomUtf16BE)) {
         katalog.kodierung = Katalogkodierung::Utf16BE;
-        text = dekodieren(inhalt.mid(bomUtf16BE.size()), QStringConverter::Utf16BE);
+        text = dekodieren(QByteArrayView(inhalt).sliced(bomUtf16BE.size()), QStringConverter::Utf16BE);
     } else {
         text = ansiDekodieren(inhalt);
     }
@@ -159,21 +188,24 @@ Katalog katalogDekodieren(const QByteArray &inhalt)
 
 QByteArray katalogKodieren(const Katalog &katalog)
 {
-    QString text;
-    for (const QString &zeile : katalog.zeilen)
-        text += zeile + QStringLiteral("\r\n");
-
     switch (katalog.kodierung) {
     case Katalogkodierung::Utf8:
-        return bomUtf8 + kodieren(text, QStringConverter::Utf8);
+        return kodieren(katalog.zeilen, QStringConverter::Utf8, bomUtf8);
     case Katalogkodierung::Utf16LE:
-        return bomUtf16LE + kodieren(text, QStringConverter::Utf16LE);
+        return kodieren(katalog.zeilen, QStringConverter::Utf16LE, bomUtf16LE);
     case Katalogkodierung::Utf16BE:
-        return bomUtf16BE + kodieren(text, QStringConverter::Utf16BE);
+        return kodieren(katalog.zeilen, QStringConverter::Utf16BE, bomUtf16BE);
     case Katalogkodierung::Ansi:
         break;
     }
-    return ansiKodieren(text);
+    // Windows-1252 only where it reads back as written: every character
+    // must be in the code page, and the first bytes must not look like a
+    // byte-order mark (a first name beginning with "ÿþ", "þÿ" or "ï»¿").
+    // Otherwise the whole catalogue goes to UTF-8 with its mark, which the
+    // reader keeps from then on.
+    if (std::optional<QByteArray> bytes = ansiKodieren(katalog.zeilen); bytes && !beginntMitMarke(*bytes))
+        return *bytes;
+    return kodieren(katalog.zeilen, QStringConverter::Utf8, bomUtf8);
 }
 
 bool KatalogLesen(Katalog &katalog)
@@ -207,32 +239,62 @@ bool KatalogSchreiben(const Katalog &katalog)
 
 QString katalogZeile(const QString &backupName, const QString &quellpfad)
 {
-    return backupName + QStringLiteral("\t        \t") + quellpfad;
+    return backupName + Trenner + quellpfad;
+}
+
+bool katalogZeileMoeglich(const QString &backupName, const QString &quellpfad)
+{
+    const QString zeile = katalogZeile(backupName, quellpfad);
+    return zeileWohlgeformt(zeile) && zeile.left(zeile.indexOf(QLatin1Char('\t'))) == backupName
+           && quellpfadAusZeile(zeile) == quellpfad;
+}
+
+bool zeileWohlgeformt(const QString &zeile)
+{
+    // A line end would split the line when it is read again, a NUL end the
+    // catalogue there.
+    for (const QChar c : zeile)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
+            return false;
+    const qsizetype tab = zeile.indexOf(QLatin1Char('\t'));
+    if (tab <= 0 || QStringView(zeile).mid(tab, Trenner.size()) != Trenner)
+        return false;
+    const QStringView name = QStringView(zeile).left(tab);
+    const QStringView pfad = QStringView(zeile).mid(tab + Trenner.size());
+    // Only an absolute path names a file to restore to.
+    if (!pfad.startsWith(QLatin1Char('/')) || pfad.endsWith(QLatin1Char('/')))
+        return false;
+    const QStringView dateiname = pfad.mid(pfad.lastIndexOf(QLatin1Char('/')) + 1);
+    if (dateiname.isEmpty() || dateiname == QLatin1String(".") || dateiname == QLatin1String(".."))
+        return false;
+    // The backup name is the source's file name, ".bak" and a number
+    // without leading zeros (none for the first).
+    if (!name.startsWith(dateiname) || !name.mid(dateiname.size()).startsWith(QLatin1String(".bak")))
+        return false;
+    const QStringView nummer = name.mid(dateiname.size() + 4);
+    if (nummer.startsWith(QLatin1Char('0')))
+        return false;
+    for (const QChar c : nummer)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+bool zeileVerwendbar(const QString &zeile, const QString *folgezeile)
+{
+    return zeileWohlgeformt(zeile) && (!folgezeile || zeileWohlgeformt(*folgezeile));
 }
 
 QString backupPfadAusZeile(const QString &zeile)
 {
-    const qsizetype tab = zeile.indexOf(QLatin1Char('\t'));
-    if (tab < 0)
+    if (!zeileWohlgeformt(zeile))
         return QString();
-    const QString name = zeile.left(tab);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
-        || name.contains(QChar(0)) || name == katalogName)
-        return QString();
-    return backupOrdner() + QLatin1Char('/') + name;
+    return backupOrdner() + QLatin1Char('/') + zeile.left(zeile.indexOf(QLatin1Char('\t')));
 }
 
 QString quellpfadAusZeile(const QString &zeile)
 {
-    const qsizetype erster = zeile.indexOf(QLatin1Char('\t'));
-    if (erster < 0)
+    if (!zeileWohlgeformt(zeile))
         return QString();
-    const qsizetype zweiter = zeile.indexOf(QLatin1Char('\t'), erster + 1);
-    if (zweiter < 0)
-        return QString();
-    const QString pfad = zeile.mid(zweiter + 1);
-    // ":" would name a Qt resource, which is not a file to restore to.
-    if (pfad.startsWith(QLatin1Char(':')) || !QDir::isAbsolutePath(pfad))
-        return QString();
-    return pfad;
+    return zeile.mid(zeile.indexOf(QLatin1Char('\t')) + Trenner.size());
 }

@@ -26,7 +26,11 @@ QString backupOrdner();
 QString katalogPfad();
 
 Katalog katalogDekodieren(const QByteArray &inhalt);
-// Characters Windows-1252 cannot hold are written as "?".
+// The file's bytes in the catalogue's encoding. A Windows-1252 catalogue
+// that holds a character the code page lacks, or whose first bytes would
+// read as a byte-order mark, is written as UTF-8 with its mark instead, so
+// that its lines always read back as written (lines never hold CR, LF or
+// NUL: the reader yields none and no such line is recorded).
 QByteArray katalogKodieren(const Katalog &katalog);
 
 // Reads the catalogue file. On failure the application's error box shows
@@ -42,14 +46,27 @@ bool KatalogSchreiben(const Katalog &katalog);
 
 // The line recorded for a new backup.
 QString katalogZeile(const QString &backupName, const QString &quellpfad);
+// True when that line reads back as exactly this backup name and source
+// path. A line end in the name or path, or a tab in the name, cannot be
+// held: such a backup gets no line.
+bool katalogZeileMoeglich(const QString &backupName, const QString &quellpfad);
 
-// Full path of the backup file a line names (the text before its first
-// tab), or an empty text when the line has no tab or the name is not a
-// plain file name inside the backup folder (empty, ".", "..", containing
-// "/", or the catalogue itself). Such a line must never lead to a file
-// being deleted or copied.
+// True when a line has exactly the shape the program writes: the source's
+// file name with ".bak" and an optional number, a tab, eight spaces, a tab,
+// the absolute source path; no line end and no NUL. Only such lines are
+// taken apart for copying or deleting.
+bool zeileWohlgeformt(const QString &zeile);
+
+// Whether a line may be used to copy or delete a file: it is well formed,
+// and so is the line after it (folgezeile, null for the last line). A name
+// or path with a line end, recorded by an earlier version, was split over
+// several lines, and its first part can look whole.
+bool zeileVerwendbar(const QString &zeile, const QString *folgezeile);
+
+// Full path of the backup file a well-formed line names (the backup folder
+// and the text before its first tab); empty for any other line.
 QString backupPfadAusZeile(const QString &zeile);
 
-// Source path of a line (the text after its second tab), or an empty text
-// when the line has fewer than two tabs or the path is not absolute.
+// Source path of a well-formed line (the text after its second tab); empty
+// for any other line.
 QString quellpfadAusZeile(const QString &zeile);

@@ -34,17 +34,15 @@ int fehlernummer(const QFileDevice &datei, int gemerkt)
     }
 }
 
-// Number of complete lines in data (CR LF counts once).
-int zeilenenden(const QByteArray &daten)
+// Adds the line ends in daten from position ab on to anzahl (CR LF counts
+// once, also when the CR ended the previous piece read), so that each byte
+// is looked at once however the file arrives.
+void zeilenendenZaehlen(const QByteArray &daten, qsizetype ab, int &anzahl)
 {
-    int anzahl = 0;
-    for (qsizetype i = 0; i < daten.size(); ++i) {
-        if (daten[i] == '\n')
-            ++anzahl;
-        else if (daten[i] == '\r' && (i + 1 == daten.size() || daten[i + 1] != '\n'))
+    for (qsizetype i = ab; i < daten.size(); ++i) {
+        if (daten[i] == '\r' || (daten[i] == '\n' && (i == 0 || daten[i - 1] != '\r')))
             ++anzahl;
     }
-    return anzahl;
 }
 
 // Replaces the file, keeping the file itself (see basis/abschliessen.h):
@@ -87,7 +85,7 @@ QStringList einstellungszeilen(const QByteArray &daten)
         qsizetype ende = pos;
         while (ende < n && daten[ende] != '\r' && daten[ende] != '\n')
             ++ende;
-        zeilen.append(dekodierer.decode(daten.mid(pos, ende - pos)));
+        zeilen.append(dekodierer.decode(QByteArrayView(daten.constData() + pos, ende - pos)));
         if (ende < n)
             ende += (daten[ende] == '\r' && ende + 1 < n && daten[ende + 1] == '\n') ? 2 : 1;
         pos = ende;
@@ -114,17 +112,25 @@ bool EinstellungenEinlesen(QStringList &zeilen)
         return false;
     }
     // Only the first five lines count; the rest of the file is never read.
+    // The pieces go straight behind what was read, in room reserved for the
+    // file's size when it is known, and only the new bytes are counted.
+    constexpr qsizetype Stueck = 4096;
     QByteArray daten;
-    while (zeilenenden(daten) < Einstellungszeilen) {
+    daten.reserve(qMax<qint64>(datei.size(), 0) + Stueck);
+    int enden = 0;
+    while (enden < Einstellungszeilen) {
+        const qsizetype alt = daten.size();
+        daten.resize(alt + Stueck);
         errno = 0;
-        const QByteArray stueck = datei.read(4096);
-        if (datei.error() != QFileDevice::NoError) {
+        const qint64 gelesen = datei.read(daten.data() + alt, Stueck);
+        if (gelesen < 0 || datei.error() != QFileDevice::NoError) {
             plattform().anwendungsFehler(ioFehlerText(fehlernummer(datei, errno)));
             return false;
         }
-        if (stueck.isEmpty())
+        daten.resize(alt + gelesen);
+        if (gelesen == 0)
             break;
-        daten += stueck;
+        zeilenendenZaehlen(daten, alt, enden);
     }
     zeilen = einstellungszeilen(daten);
     return true;

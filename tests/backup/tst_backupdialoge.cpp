@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
@@ -119,6 +120,11 @@ private slots:
     void fehlendeBackupdatei();
     void zeileWirdNichtBenutzt_data();
     void zeileWirdNichtBenutzt();
+    void zerbrocheneZeilen_data();
+    void zerbrocheneZeilen();
+    void langeZeile_data();
+    void langeZeile();
+    void ansageVorDemKopieren();
     void wiederherstellenScheitertGanz();
     void katalogFehltBeimZeigen_data();
     void katalogFehltBeimZeigen();
@@ -317,6 +323,13 @@ void TestBackupdialoge::zeileWirdNichtBenutzt_data()
     QTest::newRow("wiederherstellen, ohne Tab") << "wiederherstellen" << "ziel.txt.bak";
     QTest::newRow("wiederherstellen, relativ") << "wiederherstellen" << "ziel.txt.bak" + Z + "ziel.txt";
     QTest::newRow("wiederherstellen, leeres Ziel") << "wiederherstellen" << "ziel.txt.bak" + Z;
+    // The backup name must be the target's file name with ".bak" and a
+    // number, and the spacer exactly eight spaces.
+    QTest::newRow("löschen, Name passt nicht zum Pfad") << "loeschen" << "ziel.txt.bak" + Z + "/x/anders.txt";
+    QTest::newRow("wiederherstellen, Name passt nicht zum Pfad") << "wiederherstellen" << "ziel.txt.bak" + Z + "OPFER";
+    QTest::newRow("wiederherstellen, Pfad endet mit /") << "wiederherstellen" << "ziel.txt.bak" + Z + "ZIEL/";
+    QTest::newRow("löschen, anderer Zwischenraum") << "loeschen" << "ziel.txt.bak\t \t/x/ziel.txt";
+    QTest::newRow("wiederherstellen, Tab im Zwischenraum") << "wiederherstellen" << "ziel.txt.bak\t\t" + Z + "ZIEL";
 }
 
 void TestBackupdialoge::zeileWirdNichtBenutzt()
@@ -344,6 +357,173 @@ void TestBackupdialoge::zeileWirdNichtBenutzt()
     QCOMPARE(dateienUnter(umgebung.ordner()), vorher);
     QCOMPARE(katalogZeilen(), QStringList{zeile});
     QVERIFY(umgebung.skript().protokoll.isEmpty());
+}
+
+void TestBackupdialoge::zerbrocheneZeilen_data()
+{
+    // A file with a tab or line end in its name or folder, opened once by an
+    // earlier version that wrote its line as it was (split over several
+    // lines, or with shifted fields), and now opened again. The new opening
+    // makes a copy but no line. Then every entry is marked and the action
+    // runs: only the whole line at the end is used; no other file's backup
+    // and no unrelated file is touched.
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("datei");  // below the temporary folder
+    QTest::addColumn<QString>("alt");    // its backup by the earlier version
+    QTest::addColumn<QString>("backup"); // its backup now
+    const QStringList arten{"loeschen", "wiederherstellen"};
+    for (const QString &art : arten) {
+        const QByteArray a = art.toUtf8();
+        // Split line: "fremd.txt.bak<TAB>...<TAB>/…/opfer.txt" looks whole.
+        QTest::newRow(a + ", LF im Namen")
+            << art << "opfer.txt\nfremd.txt" << "opfer.txt\nfremd.txt.bak" << "opfer.txt_fremd.txt.bak";
+        QTest::newRow(a + ", CR im Namen")
+            << art << "opfer.txt\rfremd.txt" << "opfer.txt\rfremd.txt.bak" << "opfer.txt_fremd.txt.bak";
+        // Same text on both sides: "opfer.txt.bak<TAB>...<TAB>/…/opfer.txt"
+        // even matches the name to the path; the rest follows on the next
+        // line.
+        QTest::newRow(a + ", gleicher Text um das LF")
+            << art << "opfer.txt\nopfer.txt" << "opfer.txt\nopfer.txt.bak" << "opfer.txt_opfer.txt.bak";
+        QTest::newRow(a + ", LF im Ordner")
+            << art << "opfer.txt\nz/opfer.txt" << "opfer.txt.bak1" << "opfer.txt.bak2";
+        // Shifted fields: the text before the first tab names another
+        // file's backup.
+        QTest::newRow(a + ", Tab im Namen")
+            << art << "fremd.txt.bak\tz" << "fremd.txt.bak\tz.bak" << "fremd.txt.bak_z.bak";
+    }
+}
+
+void TestBackupdialoge::zerbrocheneZeilen()
+{
+    QFETCH(QString, art);
+    QFETCH(QString, datei);
+    QFETCH(QString, alt);
+    QFETCH(QString, backup);
+    Testumgebung umgebung;
+
+    // Unrelated files, and backups of other files whose lines are gone.
+    const QString opfer = umgebung.datei("opfer.txt", "opfer");
+    backupDatei("opfer.txt.bak", "fremde Kopie");
+    backupDatei("fremd.txt.bak", "fremde Kopie");
+    // One whole line, whose action must still happen.
+    const QString gut = umgebung.datei("gut.txt", "gut neu");
+    backupDatei("gut.txt.bak", "gut alt");
+
+    QVERIFY(QDir(umgebung.ordner()).mkpath(QFileInfo(umgebung.pfad(datei)).path()));
+    const QString quelle = umgebung.datei(datei, "seltsam");
+    backupDatei(alt, "seltsam");
+    // The catalogue as the earlier version wrote it, UTF-8 with its mark.
+    const QString alteZeile = katalogZeile(alt, quelle);
+    const QString guteZeile = katalogZeile("gut.txt.bak", gut);
+    umgebung.datei("BACKUP/backup.lis", "\xEF\xBB\xBF" + (alteZeile + "\r\n" + guteZeile + "\r\n").toUtf8());
+    const QStringList zerbrochen = katalogZeilen().mid(0, katalogZeilen().size() - 1);
+    QVERIFY(zerbrochen.size() > 1 || !zerbrochen.first().contains(QLatin1Char('\n')));
+
+    // Opening it again: the copy, no line, one message.
+    QVERIFY(umgebung.laden(quelle));
+    QCOMPARE(Testumgebung::lesen(backupOrdner() + "/" + backup), QByteArray("seltsam"));
+    QCOMPARE(katalogZeilen(), zerbrochen + QStringList{guteZeile});
+    QCOMPARE(umgebung.skript().texte("fehler").size(), 1);
+    QCOMPARE(umgebung.skript().protokoll.size(), 2); // the open dialog and the message
+
+    auto erwartet = dateienUnter(umgebung.ordner());
+    if (art == QLatin1String("loeschen"))
+        erwartet.remove(backupOrdner() + "/gut.txt.bak");
+    else
+        erwartet.insert(gut, "gut alt");
+
+    QVERIFY(dialog(art)->FormShow());
+    dialog(art)->Button1Click();
+    ausfuehren(art);
+
+    QCOMPARE(dateienUnter(umgebung.ordner()), erwartet);
+    QCOMPARE(Testumgebung::lesen(opfer), QByteArray("opfer"));
+    QCOMPARE(katalogZeilen(), zerbrochen);
+    QCOMPARE(umgebung.skript().protokoll.size(), 2);
+}
+
+void TestBackupdialoge::langeZeile_data()
+{
+    leererKatalog_data();
+}
+
+void TestBackupdialoge::langeZeile()
+{
+    // A line of 4 MiB (one made by hand): the list shows it cut, start and
+    // end visible, and lays it out at once; the line itself stays whole in
+    // the catalogue. Laying out the whole line took a minute at this size.
+    QFETCH(QString, art);
+    Testumgebung umgebung;
+    const QString kurz = "kurz.txt.bak" + Z + "/x/kurz.txt";
+    const QString lang = "lang.bak" + Z + "/" + QString(4 << 20, QLatin1Char('x')) + "/lang";
+    katalogSetzen({kurz, lang});
+    const QByteArray vorher = Testumgebung::lesen(katalogPfad());
+    Backupdialog *d = dialog(art);
+
+    QStringList gezeigt;
+    QTimer::singleShot(0, d, [&] {
+        d->grab();
+        for (int i = 0; i < d->CheckListBox1->count(); ++i)
+            gezeigt.append(d->CheckListBox1->item(i)->text());
+        // Nothing marked: the catalogue is written back as it was.
+        d->BitBtn1->click();
+    });
+    QCOMPARE(d->exec(), int(QDialog::Accepted));
+
+    QCOMPARE(gezeigt.size(), 2);
+    QCOMPARE(gezeigt.at(0), kurz);
+    QCOMPARE(gezeigt.at(1).size(), Backupdialog::Anzeigelaenge);
+    QVERIFY(gezeigt.at(1).startsWith("lang.bak" + Z + "/xxx"));
+    QVERIFY(gezeigt.at(1).contains(QChar(0x2026)));
+    QVERIFY(gezeigt.at(1).endsWith("xxx/lang"));
+    QCOMPARE(Testumgebung::lesen(katalogPfad()), vorher);
+    QVERIFY(umgebung.skript().protokoll.isEmpty());
+}
+
+void TestBackupdialoge::ansageVorDemKopieren()
+{
+    // Restoring blocks while a file is copied: the status window must show
+    // "Datei "…" wird wiederhergestellt." before each copy starts, also when
+    // the copies follow each other faster than messages are let run. What
+    // the label paints is recorded with whether its target is still
+    // unchanged at that moment.
+    Testumgebung umgebung;
+    QStringList zeilen;
+    QStringList ziele;
+    for (const QString &name : QStringList{"eins.txt", "zwei.txt", "drei.txt"}) {
+        ziele.append(umgebung.datei(name, "neu"));
+        backupDatei(name + ".bak", "alt");
+        zeilen.append(katalogZeile(name + ".bak", ziele.last()));
+    }
+    katalogSetzen(zeilen);
+
+    struct Maler : QObject {
+        QLabel *label;
+        QStringList ziele;
+        QStringList gemalt;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                for (const QString &ziel : std::as_const(ziele))
+                    if (label->text() == QStringLiteral("Datei \"%1\" wird wiederhergestellt.").arg(ziel))
+                        gemalt.append(ziel + (Testumgebung::lesen(ziel) == "neu" ? " vorher" : " nachher"));
+            }
+            return false;
+        }
+    } maler;
+    maler.label = fenster().Meldungsfenster->Label1;
+    maler.ziele = ziele;
+    maler.label->installEventFilter(&maler);
+
+    TBK_wiederherstellen *d = fenster().BK_wiederherstellen;
+    QVERIFY(d->FormShow());
+    d->Button1Click();
+    d->BitBtn1Click();
+    maler.label->removeEventFilter(&maler);
+
+    QCOMPARE(maler.gemalt, (QStringList{ziele[0] + " vorher", ziele[1] + " vorher", ziele[2] + " vorher"}));
+    for (const QString &ziel : std::as_const(ziele))
+        QCOMPARE(Testumgebung::lesen(ziel), QByteArray("alt"));
 }
 
 void TestBackupdialoge::wiederherstellenScheitertGanz()

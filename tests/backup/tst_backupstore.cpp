@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <cerrno>
@@ -40,6 +41,8 @@ private slots:
     void backupName_data();
     void backupName();
     void wiederholtesOeffnen();
+    void unhaltbareNamen_data();
+    void unhaltbareNamen();
     void katalogFehlt();
     void katalogNichtSchreibbar();
     void katalogImSchreibgeschuetztenOrdner();
@@ -115,6 +118,58 @@ void TestBackupstore::wiederholtesOeffnen()
     QCOMPARE(Testumgebung::lesen(ordner.filePath("test.txt.bak2")), QByteArray("zwei"));
     QCOMPARE(Testumgebung::lesen(ordner.filePath("test.txt.bak3")), QByteArray("anders"));
     QVERIFY(umgebung.skript().protokoll.isEmpty());
+}
+
+void TestBackupstore::unhaltbareNamen_data()
+{
+    // Real files whose name or folder holds a tab or a line end. The copy is
+    // always made, under a name without those characters; a line is written
+    // only when it reads back as exactly this name and path.
+    QTest::addColumn<QString>("datei"); // below the temporary folder
+    QTest::addColumn<QString>("backup");
+    QTest::addColumn<bool>("zeile");
+    QTest::newRow("Tab im Namen") << "a\tb.txt" << "a_b.txt.bak" << false;
+    QTest::newRow("LF im Namen") << "zeile1\nzeile2.txt" << "zeile1_zeile2.txt.bak" << false;
+    QTest::newRow("CR LF im Namen") << "x\r\nx.txt" << "x__x.txt.bak" << false;
+    QTest::newRow("LF am Ende des Namens") << "x.txt\n" << "x.txt_.bak" << false;
+    QTest::newRow("LF im Ordner") << "ord\nner/test.txt" << "test.txt.bak" << false;
+    QTest::newRow("CR im Ordner") << "ord\rner/test.txt" << "test.txt.bak" << false;
+    // The path is the rest of the line after the second tab: a tab in a
+    // folder's name reads back whole.
+    QTest::newRow("Tab im Ordner") << "ord\tner/test.txt" << "test.txt.bak" << true;
+}
+
+void TestBackupstore::unhaltbareNamen()
+{
+    QFETCH(QString, datei);
+    QFETCH(QString, backup);
+    QFETCH(bool, zeile);
+
+    Testumgebung umgebung(false);
+    QVERIFY(QDir(umgebung.ordner()).mkpath(QFileInfo(umgebung.pfad(datei)).path()));
+    const QString quelle = umgebung.datei(datei, "inhalt");
+    const QByteArray vorher = Testumgebung::lesen(katalogPfad());
+
+    QVERIFY(BackupAnlegen(quelle));
+
+    const QString kopie = backupOrdner() + QLatin1Char('/') + backup;
+    QCOMPARE(Testumgebung::lesen(kopie), QByteArray("inhalt"));
+    QStringList inhalt{backup, "backup.lis"};
+    inhalt.sort();
+    QCOMPARE(QDir(backupOrdner()).entryList(QDir::Files, QDir::Name), inhalt);
+    if (zeile) {
+        QCOMPARE(katalogDekodieren(Testumgebung::lesen(katalogPfad())).zeilen, QStringList{katalogZeile(backup, quelle)});
+        QVERIFY(umgebung.skript().protokoll.isEmpty());
+    } else {
+        // No line, and one message that names the copy.
+        QCOMPARE(Testumgebung::lesen(katalogPfad()), vorher);
+        const QStringList meldungen = umgebung.skript().texte(QStringLiteral("fehler"));
+        QCOMPARE(umgebung.skript().protokoll.size(), 1);
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY2(meldungen.first().contains(QStringLiteral("\"%1\"").arg(kopie)), qPrintable(meldungen.first()));
+        QVERIFY2(meldungen.first().contains(QStringLiteral("nur von Hand wiederhergestellt")),
+                 qPrintable(meldungen.first()));
+    }
 }
 
 void TestBackupstore::katalogFehlt()

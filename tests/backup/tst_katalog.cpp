@@ -18,7 +18,8 @@ class TestKatalog : public QObject
 private slots:
     void lesenUndSchreiben_data();
     void lesenUndSchreiben();
-    void ansiErsatzzeichen();
+    void rundreise_data();
+    void rundreise();
     void lesefehler_data();
     void lesefehler();
     void schreibfehler_data();
@@ -82,13 +83,53 @@ void TestKatalog::lesenUndSchreiben()
     QVERIFY(umgebung.skript().protokoll.isEmpty());
 }
 
-void TestKatalog::ansiErsatzzeichen()
+void TestKatalog::rundreise_data()
 {
-    // Each character the code page lacks becomes one "?", also one outside
-    // the basic plane; a real control character 0x1A stays what it is.
-    Katalog katalog;
-    katalog.zeilen = QStringList{QStringLiteral("a.bak\t        \t/home/ä☃😀\x1A")};
-    QCOMPARE(katalogKodieren(katalog), QByteArray("a.bak\t        \t/home/\xE4??\x1A\r\n"));
+    // Lines written in each encoding must read back as exactly these lines.
+    // A Windows-1252 catalogue stays one where it can (ansiBleibt); where its
+    // first bytes would read as a byte-order mark, or a character is not in
+    // the code page, it is written as UTF-8 with its mark.
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::addColumn<bool>("ansiBleibt");
+    const QString z = QStringLiteral("\t        \t");
+
+    QTest::newRow("keine Zeile") << QStringList() << true;
+    QTest::newRow("eine Leerzeile") << QStringList{""} << true;
+    QTest::newRow("Leerzeilen") << QStringList{"", "", "a", ""} << true;
+    QTest::newRow("ÿþ vorn") << QStringList{"ÿþa.bak" + z + "/x/ÿþa", "b"} << false;
+    QTest::newRow("þÿ vorn") << QStringList{"þÿ"} << false;
+    QTest::newRow("ï»¿ vorn") << QStringList{QStringLiteral("ï»¿.bak") + z + "/ï»¿"} << false;
+    QTest::newRow("ï» vorn") << QStringList{"ï»x"} << true;
+    QTest::newRow("ÿ vorn, dann Zeilenende") << QStringList{"ÿ", "þ"} << true;
+    QTest::newRow("ÿþ nach einer Leerzeile") << QStringList{"", "ÿþ"} << true;
+    QTest::newRow("ÿþ in der zweiten Zeile") << QStringList{"a", "ÿþ", "þÿ", "ï»¿"} << true;
+    QTest::newRow("alle Zeichen von 1252") << QStringList{QStringLiteral("€\u0081‚ƒ\u008D\u008F\u0090\u009DŸ ¡ÄÖÜßäöüÿ\x1A\x7F")}
+                                           << true;
+    QTest::newRow("Tabs und Leerzeichen") << QStringList{"\t", " a ", z, "a" + z + "b" + z + "c"} << true;
+    QTest::newRow("nicht in 1252") << QStringList{"a.bak" + z + "/x/a", QStringLiteral("b.bak") + z + "/Ārger/☃/b"} << false;
+    QTest::newRow("außerhalb der Grundebene") << QStringList{QStringLiteral("😀")} << false;
+    QTest::newRow("Marke als Text vorn") << QStringList{QStringLiteral("\uFEFFa"), QStringLiteral("\uFEFF")} << false;
+    QTest::newRow("Ersatzzeichen") << QStringList{QStringLiteral("\uFFFD?")} << false;
+}
+
+void TestKatalog::rundreise()
+{
+    QFETCH(QStringList, zeilen);
+    QFETCH(bool, ansiBleibt);
+
+    for (const auto kodierung :
+         {Katalogkodierung::Ansi, Katalogkodierung::Utf8, Katalogkodierung::Utf16LE, Katalogkodierung::Utf16BE}) {
+        Katalog katalog;
+        katalog.kodierung = kodierung;
+        katalog.zeilen = zeilen;
+        const QByteArray bytes = katalogKodieren(katalog);
+        const Katalog gelesen = katalogDekodieren(bytes);
+        QCOMPARE(gelesen.zeilen, zeilen);
+        if (kodierung != Katalogkodierung::Ansi)
+            QCOMPARE(gelesen.kodierung, kodierung);
+        else
+            QCOMPARE(gelesen.kodierung, ansiBleibt ? Katalogkodierung::Ansi : Katalogkodierung::Utf8);
+    }
 }
 
 void TestKatalog::lesefehler_data()

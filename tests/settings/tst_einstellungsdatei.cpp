@@ -103,6 +103,12 @@ void TestEinstellungsdatei::dokumentLiestDatei_data()
     QTest::newRow("nur LF") << QByteArray("Hintergrundfarbe=Blau\nSchriftfarbefarbe=Rot\n") << "Blau" << "Rot";
     QTest::newRow("ohne letztes Zeilenende") << Kopf + "Hintergrundfarbe=Blau\r\nSchriftfarbefarbe=Rot"
                                              << "Blau" << "Rot";
+    // A file with fewer than five line ends is read to its end, here 32 MiB
+    // in one line. Reading must look at each byte once: counting the line
+    // ends again from the start after every piece took minutes for this.
+    QByteArray lang(32 << 20, 'x');
+    lang += "\r\nHintergrundfarbe=Blau\rSchriftfarbefarbe=Rot\n";
+    QTest::newRow("32 MiB in einer Zeile") << lang << "Blau" << "Rot";
 }
 
 void TestEinstellungsdatei::dokumentLiestDatei()
