@@ -11,6 +11,7 @@
 #include "editor/gittermodell.h"
 #include "editor/hexcodec.h"
 #include "editor/stringgrid.h"
+#include "print/druckerdialog.h"
 #include "search/dezhex.h"
 
 #include <QAction>
@@ -118,6 +119,7 @@ void THauptfenster::menuesAnlegen()
     connect(Ende1, &QAction::triggered, this, &THauptfenster::Ende1Click);
     connect(Beenden1, &QAction::triggered, this, &THauptfenster::Beenden1Click);
     connect(Kopieren1, &QAction::triggered, this, &THauptfenster::Kopieren1Click);
+    connect(Drucken1, &QAction::triggered, this, &THauptfenster::ToolButton7Click);
 }
 
 void THauptfenster::werkzeugleisteAnlegen()
@@ -156,6 +158,7 @@ void THauptfenster::werkzeugleisteAnlegen()
     connect(ToolButton3, &QAction::triggered, this, &THauptfenster::Laden1Click);
     connect(ToolButton4, &QAction::triggered, this, &THauptfenster::Speichern1Click);
     connect(ToolButton5, &QAction::triggered, this, &THauptfenster::Neu1Click);
+    connect(ToolButton7, &QAction::triggered, this, &THauptfenster::ToolButton7Click);
     connect(ToolButton11, &QAction::triggered, this, &THauptfenster::kleinerZoomen1Click);
     connect(ToolButton12, &QAction::triggered, this, &THauptfenster::groesserZoomen1Click);
     connect(ToolButton15, &QAction::triggered, this, &THauptfenster::DezimalnachHexadezimalkonvertieren1Click);
@@ -351,6 +354,13 @@ void THauptfenster::DezimalnachHexadezimalkonvertieren1Click()
 void THauptfenster::Info1Click()
 {
     fenster().info_fenster->exec();
+}
+
+void THauptfenster::ToolButton7Click()
+{
+    TDruckerdialog *dialog = fenster().Druckerdialog;
+    dialog->dokument = this;
+    dialog->exec();
 }
 
 void THauptfenster::Hilfe1Click()
