@@ -276,6 +276,7 @@ void TDruckerdialog::FormCreate()
     ListBox1->setCurrentRow(-1);
     ListBox1->clearSelection();
     QStringList zahlen;
+    ComboBox3->clear();
     for (int i = 1; i <= 1000; ++i)
         zahlen.append(QString::number(i));
     ComboBox3->addItems(zahlen);
