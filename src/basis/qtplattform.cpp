@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPageSetupDialog>
@@ -198,11 +199,25 @@ bool QtPlattform::schriftWaehlen(QWidget *eltern, QFont &schrift, const QList<Fa
     auto *beschriftung = new QLabel(QStringLiteral("&Farbe:"));
     beschriftung->setBuddy(liste);
     QGroupBox *effekte = nullptr;
-    for (QGroupBox *kasten : dialog.findChildren<QGroupBox *>())
-        if (!kasten->findChildren<QCheckBox *>().isEmpty() && kasten->layout()) {
+    QList<QLineEdit *> beispiele;
+    for (QGroupBox *kasten : dialog.findChildren<QGroupBox *>()) {
+        if (!effekte && !kasten->findChildren<QCheckBox *>().isEmpty() && kasten->layout())
             effekte = kasten;
-            break;
+        else
+            beispiele += kasten->findChildren<QLineEdit *>();
+    }
+    // The sample text shows the chosen colour.
+    const auto beispielFaerben = [beispiele, farben](int i) {
+        if (i < 0 || i >= farben.size())
+            return;
+        for (QLineEdit *beispiel : std::as_const(beispiele)) {
+            QPalette p = beispiel->palette();
+            p.setColor(QPalette::Text, farben.at(i).farbe);
+            beispiel->setPalette(p);
         }
+    };
+    beispielFaerben(farbe);
+    QObject::connect(liste, &QComboBox::currentIndexChanged, liste, beispielFaerben);
     if (effekte) {
         effekte->layout()->addWidget(beschriftung);
         effekte->layout()->addWidget(liste);

@@ -1,13 +1,14 @@
 #pragma once
 #include <QAbstractListModel>
+#include <QComboBox>
 #include <QDialog>
 #include <QFont>
+#include <QFrame>
 #include <QPointer>
 
 class QButtonGroup;
-class QComboBox;
-class QFrame;
 class QGroupBox;
+class QScrollBar;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -33,6 +34,59 @@ private:
     QPointer<THauptfenster> dokument;
     int erste = 1;
     int anzahl = 0;
+};
+
+class Adressbox;
+
+// The opened list of an Adressbox: paints only the rows in sight, so it opens
+// at once for any number of rows.
+class Adressaufklappliste : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit Adressaufklappliste(Adressbox *box);
+    static constexpr int Sichtbar = 12; // rows in sight at most
+    int obersteZeile() const;
+    int markierteZeile() const { return markiert; }
+
+protected:
+    void paintEvent(QPaintEvent *ereignis) override;
+    void mousePressEvent(QMouseEvent *ereignis) override;
+    void mouseMoveEvent(QMouseEvent *ereignis) override;
+    void wheelEvent(QWheelEvent *ereignis) override;
+    void keyPressEvent(QKeyEvent *ereignis) override;
+    void resizeEvent(QResizeEvent *ereignis) override;
+
+private:
+    int zeilenhoehe() const;
+    int zeileBei(int y) const;
+    void markieren(int zeile);
+
+    Adressbox *box;
+    QScrollBar *leiste;
+    int markiert = 0;
+};
+
+// A drop-down list without typing over an address list of any length. The
+// box itself is Qt's; its opened list is our own, because Qt's list views
+// lay out every row before they show (seconds for millions of rows).
+class Adressbox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit Adressbox(QWidget *eltern = nullptr);
+    void showPopup() override;
+    void hidePopup() override;
+    bool aufgeklappt() const { return liste && liste->isVisible(); }
+    Adressaufklappliste *aufklappliste() const { return liste; }
+    // Picks entry i as a click in the opened list does.
+    void waehlen(int i);
+
+protected:
+    void keyPressEvent(QKeyEvent *ereignis) override;
+
+private:
+    QPointer<Adressaufklappliste> liste;
 };
 
 // Up and down arrows without a text box, counting from 1 to 1000.
@@ -84,7 +138,7 @@ public:
     QComboBox *ComboBox3;
     QPushButton *Button2;
     QLabel *Label2, *Label3;
-    QComboBox *ComboBox1, *ComboBox2;
+    Adressbox *ComboBox1, *ComboBox2;
     QPushButton *BitBtn3, *BitBtn2, *BitBtn4;
 
     // Value labels of the information block, by their captions.

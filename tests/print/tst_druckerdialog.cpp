@@ -9,6 +9,7 @@
 #include "print/druckvorschau.h"
 
 #include <QAbstractButton>
+#include <QAbstractListModel>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -67,6 +68,8 @@ private slots:
     void druckerliste();
     void informationBeiHundertBytes();
     void adressbereich();
+    void adresslisteAufklappen();
+    void adresslisteMitMillionenZeilen();
     void kopienUndSchaetzung();
     void orientierung();
     void einstellungen();
@@ -197,6 +200,80 @@ void TestDruckerdialog::adressbereich()
     QCOMPARE(dlg->Druckbereich->checkedId(), 0);
     QCOMPARE(dlg->ComboBox2->count(), 10);
     QCOMPARE(dlg->endadresse, 11);
+}
+
+void TestDruckerdialog::adresslisteAufklappen()
+{
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("zehn.bin"), zaehlbytes(300)));
+    QVERIFY(d);
+    TDruckerdialog *dlg = oeffnen(d);
+    dlg->show();
+    dlg->Druckbereich->button(1)->click();
+
+    // The opened start list: keys move the mark, Enter picks it like a
+    // click, and the end list follows.
+    dlg->ComboBox1->showPopup();
+    QVERIFY(dlg->ComboBox1->aufgeklappt());
+    Adressaufklappliste *liste = dlg->ComboBox1->aufklappliste();
+    QTest::keyClick(liste, Qt::Key_End);
+    QCOMPARE(liste->markierteZeile(), 9);
+    QTest::keyClick(liste, Qt::Key_Up);
+    QTest::keyClick(liste, Qt::Key_Up);
+    QTest::keyClick(liste, Qt::Key_Return);
+    QVERIFY(!dlg->ComboBox1->aufgeklappt());
+    QCOMPARE(dlg->ComboBox1->currentText(), QStringLiteral("0000x00E0"));
+    QCOMPARE(dlg->startadresse, 8);
+    QCOMPARE(dlg->ComboBox2->count(), 3);
+
+    // A click on the second row of the opened end list.
+    dlg->ComboBox2->showPopup();
+    liste = dlg->ComboBox2->aufklappliste();
+    QCOMPARE(liste->obersteZeile(), 0);
+    const int zeilenhoehe = liste->fontMetrics().height() + 4;
+    QTest::mouseClick(liste, Qt::LeftButton, {}, QPoint(20, liste->frameWidth() + zeilenhoehe + zeilenhoehe / 2));
+    QVERIFY(!dlg->ComboBox2->aufgeklappt());
+    QCOMPARE(dlg->endadresse, 9);
+    // Escape closes the list without a choice.
+    dlg->ComboBox2->showPopup();
+    QTest::keyClick(dlg->ComboBox2->aufklappliste(), Qt::Key_Escape);
+    QVERIFY(!dlg->ComboBox2->aufgeklappt());
+    QCOMPARE(dlg->endadresse, 9);
+    // Letters do not search the list.
+    QTest::keyClick(dlg->ComboBox2, Qt::Key_A);
+    QCOMPARE(dlg->ComboBox2->currentIndex(), 1);
+    dlg->hide();
+}
+
+void TestDruckerdialog::adresslisteMitMillionenZeilen()
+{
+    // The rows of a document of 2 GiB.
+    class Zeilen : public QAbstractListModel
+    {
+    public:
+        int rowCount(const QModelIndex &eltern) const override { return eltern.isValid() ? 0 : 67108864; }
+        QVariant data(const QModelIndex &index, int rolle) const override
+        {
+            return rolle == Qt::DisplayRole ? QVariant(QString::number(index.row())) : QVariant();
+        }
+    } zeilen;
+    Adressbox box;
+    box.setModel(&zeilen);
+    box.setCurrentIndex(0);
+    box.show();
+    box.showPopup();
+    Adressaufklappliste *liste = box.aufklappliste();
+    QTest::keyClick(liste, Qt::Key_End);
+    QCOMPARE(liste->markierteZeile(), 67108863);
+    QCOMPARE(liste->obersteZeile(), 67108864 - Adressaufklappliste::Sichtbar);
+    QTest::keyClick(liste, Qt::Key_PageUp);
+    QTest::keyClick(liste, Qt::Key_Return);
+    QCOMPARE(box.currentIndex(), 67108863 - Adressaufklappliste::Sichtbar);
+    QCOMPARE(box.currentText(), QString::number(67108863 - Adressaufklappliste::Sichtbar));
+    // Reopened, the list starts at the chosen entry.
+    box.showPopup();
+    QCOMPARE(box.aufklappliste()->obersteZeile(), 67108863 - Adressaufklappliste::Sichtbar);
+    box.hidePopup();
 }
 
 void TestDruckerdialog::kopienUndSchaetzung()
