@@ -52,6 +52,8 @@ void Drucker::formatSetzen()
     if (istPdf()) {
         geraet->setOutputFormat(QPrinter::PdfFormat);
     } else {
+        // A file name left from printing to PDF would send the job to the file.
+        geraet->setOutputFileName(QString());
         geraet->setOutputFormat(QPrinter::NativeFormat);
         geraet->setPrinterName(name());
     }

@@ -374,7 +374,9 @@ TDruckerdialog::TDruckerdialog(QWidget *eltern) : QDialog(eltern)
     for (QPushButton *k : {Button1, Button2, BitBtn2, BitBtn4})
         k->setAutoDefault(false);
 
-    connect(ListBox1, &QListWidget::currentRowChanged, this, &TDruckerdialog::ListBox1Click);
+    // A printer is chosen by selecting it; the list taking the focus only
+    // moves its cursor.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TDruckerdialog::ListBox1Click);
     connect(Button1, &QPushButton::clicked, this, &TDruckerdialog::Button1Click);
     connect(Druckbereich, &QButtonGroup::idClicked, this, &TDruckerdialog::RadioGroup1Click);
     connect(Orientierung, &QButtonGroup::idClicked, this, &TDruckerdialog::RadioGroup2Click);
@@ -513,9 +515,10 @@ bool TDruckerdialog::querformatGewaehlt() const
 
 void TDruckerdialog::ListBox1Click()
 {
-    const int zeile = ListBox1->currentRow();
-    if (zeile < 0)
+    const QList<QListWidgetItem *> gewaehlt = ListBox1->selectedItems();
+    if (gewaehlt.isEmpty())
         return;
+    const int zeile = ListBox1->row(gewaehlt.first());
     drucker().setIndex(zeile);
     DruckerinfoAnzeigen();
 }

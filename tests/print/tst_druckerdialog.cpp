@@ -108,6 +108,13 @@ void TestDruckerdialog::druckerliste()
     QCOMPARE(dlg.DruckerWert->text(), aktuell);
     QCOMPARE(dlg.StandardWert->text(), QStringLiteral("ja"));
 
+    // The list taking the focus does not choose a printer.
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    dlg.ListBox1->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(drucker().name(), aktuell);
+
     // Another entry becomes the current printer; it is not the default.
     const int anderer = liste.indexOf(aktuell) == 0 ? liste.size() - 1 : 0;
     if (anderer == liste.indexOf(aktuell))
