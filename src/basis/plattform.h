@@ -1,10 +1,15 @@
 #pragma once
+#include <QColor>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
 
 class QObject;
+class QFont;
+class QPrinter;
 class QWidget;
 
 // Everything modal or outside the program goes through this layer: message
@@ -12,6 +17,12 @@ class QWidget;
 // implementation talks to the desktop; tests install a scripted one.
 
 enum class Antwort { OK, Ja, Nein, Abbrechen };
+
+// One entry of the colour list the font dialog offers.
+struct Farbeintrag {
+    QString name;
+    QColor farbe; // swatch shown beside the name
+};
 
 class Plattform
 {
@@ -47,6 +58,27 @@ public:
     virtual void hilfe(const QString &stichwort) = 0;
     // The shell's "open" action for a web address or mailto link.
     virtual void shellOeffnen(const QUrl &adresse) = 0;
+
+    // --- Printing ---
+    // Names of the system's printers in the system's order, and the name of
+    // the system's default printer (empty when there is none).
+    virtual QStringList druckerNamen() = 0;
+    virtual QString standardDrucker() = 0;
+    // Printer-setup dialog (paper, orientation, margins) working on drucker;
+    // true when confirmed.
+    virtual bool druckerEinrichten(QWidget *eltern, QPrinter &drucker) = 0;
+    // Font dialog opened with schrift. The platform's dialog has no colour,
+    // so a list of the given colours is added to it; farbe is the index of
+    // the entry chosen at first. On OK returns true with the choice in
+    // schrift and farbe.
+    virtual bool schriftWaehlen(QWidget *eltern, QFont &schrift, const QList<Farbeintrag> &farben, int &farbe) = 0;
+    // Print dialog on drucker, offering the pages 1..seiten with all of them
+    // preselected. On OK returns true; drucker then holds the chosen printer,
+    // output file and copy count, and von/bis the chosen pages (both 0 when
+    // all pages were chosen).
+    virtual bool druckdialog(QWidget *eltern, QPrinter &drucker, int seiten, int &von, int &bis) = 0;
+    // Information box: title "Information", button "OK".
+    virtual void hinweis(const QString &text) = 0;
 };
 
 Plattform &plattform();

@@ -3,11 +3,23 @@
 #include "basis/hilfefenster.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 #include <memory>
@@ -150,4 +162,104 @@ void QtPlattform::hilfe(const QString &stichwort)
 void QtPlattform::shellOeffnen(const QUrl &adresse)
 {
     QDesktopServices::openUrl(adresse);
+}
+
+QStringList QtPlattform::druckerNamen()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString QtPlattform::standardDrucker()
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+bool QtPlattform::druckerEinrichten(QWidget *eltern, QPrinter &drucker)
+{
+    QPageSetupDialog dialog(&drucker, eltern ? eltern : elternfenster());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+namespace {
+QIcon farbfeld(const QColor &farbe)
+{
+    QPixmap bild(20, 12);
+    bild.fill(farbe);
+    QPainter maler(&bild);
+    maler.setPen(Qt::black);
+    maler.drawRect(bild.rect().adjusted(0, 0, -1, -1));
+    return QIcon(bild);
+}
+} // namespace
+
+bool QtPlattform::schriftWaehlen(QWidget *eltern, QFont &schrift, const QList<Farbeintrag> &farben, int &farbe)
+{
+    // Qt's own font dialog (not a desktop one), so that the colour list can
+    // join its effects box, under strike-out and underline.
+    QFontDialog dialog(schrift, eltern ? eltern : elternfenster());
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    auto *liste = new QComboBox;
+    for (const Farbeintrag &e : farben)
+        liste->addItem(farbfeld(e.farbe), e.name);
+    liste->setCurrentIndex(farbe);
+    auto *beschriftung = new QLabel(QStringLiteral("&Farbe:"));
+    beschriftung->setBuddy(liste);
+    QGroupBox *effekte = nullptr;
+    QList<QLineEdit *> beispiele;
+    for (QGroupBox *kasten : dialog.findChildren<QGroupBox *>()) {
+        if (!effekte && !kasten->findChildren<QCheckBox *>().isEmpty() && kasten->layout())
+            effekte = kasten;
+        else
+            beispiele += kasten->findChildren<QLineEdit *>();
+    }
+    // The sample text shows the chosen colour.
+    const auto beispielFaerben = [beispiele, farben](int i) {
+        if (i < 0 || i >= farben.size())
+            return;
+        for (QLineEdit *beispiel : std::as_const(beispiele)) {
+            QPalette p = beispiel->palette();
+            p.setColor(QPalette::Text, farben.at(i).farbe);
+            beispiel->setPalette(p);
+        }
+    };
+    beispielFaerben(farbe);
+    QObject::connect(liste, &QComboBox::currentIndexChanged, liste, beispielFaerben);
+    if (effekte) {
+        effekte->layout()->addWidget(beschriftung);
+        effekte->layout()->addWidget(liste);
+    } else if (auto *raster = qobject_cast<QGridLayout *>(dialog.layout())) {
+        const int zeile = raster->rowCount();
+        raster->addWidget(beschriftung, zeile, 0);
+        raster->addWidget(liste, zeile, 1);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    schrift = dialog.selectedFont();
+    farbe = liste->currentIndex();
+    return true;
+}
+
+bool QtPlattform::druckdialog(QWidget *eltern, QPrinter &drucker, int seiten, int &von, int &bis)
+{
+    QPrintDialog dialog(&drucker, eltern ? eltern : elternfenster());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setMinMax(1, qMax(1, seiten));
+    drucker.setPrintRange(QPrinter::AllPages);
+    drucker.setFromTo(1, qMax(1, seiten));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (drucker.printRange() == QPrinter::PageRange) {
+        von = drucker.fromPage();
+        bis = drucker.toPage();
+    } else {
+        von = bis = 0;
+    }
+    return true;
+}
+
+void QtPlattform::hinweis(const QString &text)
+{
+    zeigeMeldung(QMessageBox::Information, QStringLiteral("Information"), text, false, false, false, true);
 }

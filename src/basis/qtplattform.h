@@ -15,4 +15,12 @@ public:
     void zwischenablageBeobachten(QObject *empfaenger, std::function<void()> melden) override;
     void hilfe(const QString &stichwort) override;
     void shellOeffnen(const QUrl &adresse) override;
+
+    // Printing.
+    QStringList druckerNamen() override;
+    QString standardDrucker() override;
+    bool druckerEinrichten(QWidget *eltern, QPrinter &drucker) override;
+    bool schriftWaehlen(QWidget *eltern, QFont &schrift, const QList<Farbeintrag> &farben, int &farbe) override;
+    bool druckdialog(QWidget *eltern, QPrinter &drucker, int seiten, int &von, int &bis) override;
+    void hinweis(const QString &text) override;
 };

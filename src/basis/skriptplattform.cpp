@@ -1,5 +1,7 @@
 #include "basis/skriptplattform.h"
 
+#include <QPrinter>
+
 void SkriptPlattform::fehler(const QString &text)
 {
     protokoll.append({QStringLiteral("fehler"), QStringLiteral("Fehler"), text});
@@ -88,6 +90,55 @@ void SkriptPlattform::hilfe(const QString &stichwort)
 void SkriptPlattform::shellOeffnen(const QUrl &adresse)
 {
     protokoll.append({QStringLiteral("shell"), QString(), adresse.toString()});
+}
+
+QStringList SkriptPlattform::druckerNamen()
+{
+    return systemDrucker;
+}
+
+QString SkriptPlattform::standardDrucker()
+{
+    return systemStandard;
+}
+
+bool SkriptPlattform::druckerEinrichten(QWidget *, QPrinter &)
+{
+    protokoll.append({QStringLiteral("einrichten"), QString(), QString()});
+    return !einrichtungen.isEmpty() && einrichtungen.takeFirst();
+}
+
+bool SkriptPlattform::schriftWaehlen(QWidget *, QFont &schrift, const QList<Farbeintrag> &farben, int &farbe)
+{
+    protokoll.append({QStringLiteral("schrift"), QString(), schrift.toString()});
+    angeboteneFarben = farben;
+    angeboteneFarbe = farbe;
+    if (schriftwahlen.isEmpty())
+        return false;
+    const Schriftwahl wahl = schriftwahlen.takeFirst();
+    schrift = wahl.schrift;
+    farbe = wahl.farbe;
+    return true;
+}
+
+bool SkriptPlattform::druckdialog(QWidget *, QPrinter &drucker, int seiten, int &von, int &bis)
+{
+    protokoll.append({QStringLiteral("druckdialog"), QString(), drucker.outputFileName()});
+    angeboteneSeiten = seiten;
+    if (druckwahlen.isEmpty())
+        return false;
+    const Druckwahl wahl = druckwahlen.takeFirst();
+    if (!wahl.datei.isEmpty())
+        drucker.setOutputFileName(wahl.datei);
+    drucker.setCopyCount(wahl.kopien);
+    von = wahl.von;
+    bis = wahl.bis;
+    return true;
+}
+
+void SkriptPlattform::hinweis(const QString &text)
+{
+    protokoll.append({QStringLiteral("hinweis"), QStringLiteral("Information"), text});
 }
 
 QStringList SkriptPlattform::texte(const QString &art) const

@@ -1,6 +1,7 @@
 #pragma once
 #include "basis/plattform.h"
 
+#include <QFont>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -14,9 +15,12 @@ class SkriptPlattform : public Plattform
 public:
     struct Eintrag {
         QString art;   // "fehler", "anwendungsfehler", "warnung", "bestaetigen",
-                       // "oeffnen", "speichern", "hilfe", "shell", "zwischenablage"
+                       // "oeffnen", "speichern", "hilfe", "shell", "zwischenablage",
+                       // "einrichten", "schrift", "druckdialog", "hinweis"
         QString titel; // window title of a message box
-        QString text;  // message text, preset file name, keyword or address
+        QString text;  // message text, preset file name, keyword or address;
+                   // the preset font (QFont::toString) of the font dialog;
+                   // the preset output file of the print dialog
     };
 
     QList<Antwort> antworten;   // for warnung and bestaetigen
@@ -36,6 +40,37 @@ public:
     void zwischenablageBeobachten(QObject *empfaenger, std::function<void()> melden) override;
     void hilfe(const QString &stichwort) override;
     void shellOeffnen(const QUrl &adresse) override;
+
+    // Printing. The system's printers; none unless a test sets them.
+    QStringList systemDrucker;
+    QString systemStandard;
+    // Answers of the printer-setup dialog; an empty queue cancels.
+    QList<bool> einrichtungen;
+    // Answers of the font dialog; an empty queue cancels.
+    struct Schriftwahl {
+        QFont schrift;
+        int farbe = 0; // index into the offered colours
+    };
+    QList<Schriftwahl> schriftwahlen;
+    QList<Farbeintrag> angeboteneFarben; // colours the font dialog last offered
+    int angeboteneFarbe = -1;            // and the entry it opened with
+    // Answers of the print dialog; an empty queue cancels. von/bis 0: all
+    // pages. datei: output file, empty keeps the preset one.
+    struct Druckwahl {
+        int von = 0;
+        int bis = 0;
+        int kopien = 1;
+        QString datei;
+    };
+    QList<Druckwahl> druckwahlen;
+    int angeboteneSeiten = 0; // page count the print dialog last offered
+
+    QStringList druckerNamen() override;
+    QString standardDrucker() override;
+    bool druckerEinrichten(QWidget *eltern, QPrinter &drucker) override;
+    bool schriftWaehlen(QWidget *eltern, QFont &schrift, const QList<Farbeintrag> &farben, int &farbe) override;
+    bool druckdialog(QWidget *eltern, QPrinter &drucker, int seiten, int &von, int &bis) override;
+    void hinweis(const QString &text) override;
 
     // Texts of all recorded entries of one kind, in order.
     QStringList texte(const QString &art) const;

@@ -12,6 +12,7 @@
 #include "editor/hexcodec.h"
 #include "editor/stringgrid.h"
 #include "search/adresseingabe.h"
+#include "print/druckerdialog.h"
 #include "search/dezhex.h"
 #include "search/gehezu.h"
 
@@ -129,6 +130,7 @@ void THauptfenster::menuesAnlegen()
     connect(Beenden1, &QAction::triggered, this, &THauptfenster::Beenden1Click);
     connect(Kopieren1, &QAction::triggered, this, &THauptfenster::Kopieren1Click);
     connect(Gehezu1, &QAction::triggered, this, &THauptfenster::ToolButton13Click);
+    connect(Drucken1, &QAction::triggered, this, &THauptfenster::ToolButton7Click);
 }
 
 void THauptfenster::werkzeugleisteAnlegen()
@@ -167,6 +169,7 @@ void THauptfenster::werkzeugleisteAnlegen()
     connect(ToolButton3, &QAction::triggered, this, &THauptfenster::Laden1Click);
     connect(ToolButton4, &QAction::triggered, this, &THauptfenster::Speichern1Click);
     connect(ToolButton5, &QAction::triggered, this, &THauptfenster::Neu1Click);
+    connect(ToolButton7, &QAction::triggered, this, &THauptfenster::ToolButton7Click);
     connect(ToolButton11, &QAction::triggered, this, &THauptfenster::kleinerZoomen1Click);
     connect(ToolButton12, &QAction::triggered, this, &THauptfenster::groesserZoomen1Click);
     connect(ToolButton13, &QAction::triggered, this, &THauptfenster::ToolButton13Click);
@@ -381,6 +384,13 @@ void THauptfenster::ToolButton13Click()
 void THauptfenster::Info1Click()
 {
     fenster().info_fenster->exec();
+}
+
+void THauptfenster::ToolButton7Click()
+{
+    TDruckerdialog *dialog = fenster().Druckerdialog;
+    dialog->dokument = this;
+    dialog->exec();
 }
 
 void THauptfenster::Hilfe1Click()

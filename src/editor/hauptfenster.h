@@ -114,6 +114,8 @@ public:
     void ToolButton1Click();
     void Beenden1Click();
     void Kopieren1Click();
+    // Printing: shows the print dialog for this document.
+    void ToolButton7Click();
 
     // Commands.
     void Laden1Click();

@@ -6,7 +6,7 @@ WURZEL="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BAU="${TAMBERLINOX_BAU:-$WURZEL/build}"
 
 PAKETE=(cmake g++ make qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
-        qt6-translations-l10n libgl-dev xvfb xauth fonts-liberation fonts-dejavu-core imagemagick ccache)
+        qt6-translations-l10n libgl-dev xvfb xauth fonts-liberation fonts-dejavu-core imagemagick ccache poppler-utils)
 
 pakete_installieren() {
     local fehlend=()

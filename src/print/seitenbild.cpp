@@ -1,0 +1,70 @@
+#include "print/seitenbild.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+// A page image's device: the logical resolution the pages are drawn at.
+const QImage &geraet()
+{
+    static const QImage bild(1, 1, QImage::Format_RGB32);
+    return bild;
+}
+
+// Tabs and line breaks would move the rest of the line; they print as a blank,
+// as the grid shows them.
+QString zeichenbar(const QString &text)
+{
+    QString t = text;
+    for (QChar &c : t)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x0B)
+            || c == QChar(0x0C) || c == QChar(0x85))
+            c = QLatin1Char(' ');
+    return t;
+}
+
+} // namespace
+
+std::function<int(const QString &)> Textbreite(const QFont &schrift)
+{
+    const QFontMetrics masse(schrift, const_cast<QImage *>(&geraet()));
+    return [masse](const QString &text) { return masse.horizontalAdvance(zeichenbar(text)); };
+}
+
+void SeiteZeichnen(QPainter &maler, const Seitenlayout &layout, int i, const QFont &schrift, const QColor &farbe)
+{
+    maler.setFont(schrift);
+    maler.setPen(farbe);
+    const int oben = QFontMetrics(schrift, maler.device()).ascent();
+    for (const Textstelle &t : layout.texte(i))
+        if (!t.text.isEmpty())
+            maler.drawText(QPoint(t.x, t.y + oben), zeichenbar(t.text));
+}
+
+Seitenbilder::Seitenbilder(std::shared_ptr<const Seitenlayout> layout, QSize groesse, const QFont &schrift,
+                           const QColor &farbe)
+    : layout(std::move(layout)), bildgroesse(groesse), schrift(schrift), farbe(farbe)
+{
+}
+
+QImage Seitenbilder::bild(int i)
+{
+    for (int k = 0; k < kept.size(); ++k)
+        if (kept[k].seite == i) {
+            if (k > 0)
+                kept.move(k, 0);
+            return kept.front().bild;
+        }
+    QImage neu(bildgroesse.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    neu.fill(Qt::white);
+    {
+        QPainter maler(&neu);
+        SeiteZeichnen(maler, *layout, i, schrift, farbe);
+    }
+    ++anzahlGezeichnet;
+    kept.prepend({i, neu});
+    while (kept.size() > Behalten)
+        kept.removeLast();
+    return neu;
+}

@@ -1,0 +1,573 @@
+// The print preview: pages drawn when shown, zoom, page navigation, the
+// limit of 101 pages, and printing the page images into PDF files through
+// the scripted print dialog.
+#include "testhilfe.h"
+
+#include "basis/fensterliste.h"
+#include "editor/hauptfenster.h"
+#include "editor/hexcodec.h"
+#include "print/drucker.h"
+#include "print/druckerdialog.h"
+#include "print/druckvorschau.h"
+#include "print/seitenbild.h"
+#include "print/seitenlayout.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+TDruckvorschau *vorschau()
+{
+    return fenster().Druckvorschau;
+}
+
+// Rows a page of the preview holds with the 10-point font on the printer's
+// page as it is now.
+int zeilenProSeite()
+{
+    const int ih = (drucker().seitenhoehe() - 10) / 5;
+    return ih / 18 - 6 - 3;
+}
+
+// A document whose "Alles" range fills exactly 'seiten' pages (the last one
+// partly).
+QByteArray seitenfuellend(int seiten)
+{
+    return zaehlbytes(((seiten - 1) * zeilenProSeite() + 10) * 32);
+}
+
+// Opens the preview for rows start..ende (0: the dialog's "Alles").
+bool zeigen(THauptfenster *d, int start = 0, int ende = 0)
+{
+    TDruckerdialog *dialog = fenster().Druckerdialog;
+    dialog->dokument = d;
+    dialog->FormShow();
+    if (start > 0) {
+        dialog->startadresse = start;
+        dialog->endadresse = ende;
+    }
+    return vorschau()->zeigen();
+}
+
+QStringList reiter()
+{
+    QStringList t;
+    for (int i = 0; i < vorschau()->pagecontrol1->count(); ++i)
+        t.append(vorschau()->pagecontrol1->tabText(i));
+    return t;
+}
+
+// Page objects in a PDF file.
+int pdfSeiten(const QString &pfad)
+{
+    static const QRegularExpression seite(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    const QString inhalt = QString::fromLatin1(Testumgebung::lesen(pfad));
+    int n = 0;
+    for (auto it = seite.globalMatch(inhalt); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+// Page 'seite' (1-based) of a PDF rendered by poppler at 'dpi'.
+QImage pdfSeite(const QString &pfad, int seite, int dpi)
+{
+    QTemporaryDir ordner;
+    const QString basis = ordner.filePath(QStringLiteral("s"));
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(seite),
+                       QStringLiteral("-l"), QString::number(seite), QStringLiteral("-singlefile"),
+                       QStringLiteral("-png"), pfad, basis});
+    return QImage(basis + QStringLiteral(".png"));
+}
+
+bool popplerDa()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+}
+
+// Correlation of the grey values of two images of the same size: 1 for
+// images alike up to brightness and contrast, near 0 for unrelated ones.
+double aehnlichkeit(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage y = b.convertToFormat(QImage::Format_Grayscale8);
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    const double n = double(x.width()) * x.height();
+    for (int r = 0; r < x.height(); ++r) {
+        const uchar *p = x.constScanLine(r), *q = y.constScanLine(r);
+        for (int c = 0; c < x.width(); ++c) {
+            sx += p[c];
+            sy += q[c];
+            sxx += double(p[c]) * p[c];
+            syy += double(q[c]) * q[c];
+            sxy += double(p[c]) * q[c];
+        }
+    }
+    const double kov = sxy / n - (sx / n) * (sy / n);
+    const double vx = sxx / n - (sx / n) * (sx / n), vy = syy / n - (sy / n) * (sy / n);
+    return vx > 0 && vy > 0 ? kov / std::sqrt(vx * vy) : 0;
+}
+
+// The printable area of a rendered sheet, brought to the size of a page
+// image. Both are blurred a little, so that the comparison forgives the
+// different rasterising of the text.
+QImage blattbereich(const QImage &blatt, int dpi, QSize bildgroesse)
+{
+    const QRect bereich = drucker().qdrucker().pageLayout().paintRectPixels(dpi);
+    return blatt.copy(bereich).scaled(bildgroesse / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage verkleinert(const QImage &bild)
+{
+    return bild.scaled(bild.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QStringList dateienIn(const QString &ordner)
+{
+    QStringList namen = QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    namen.sort();
+    return namen;
+}
+
+} // namespace
+
+class TestDruckvorschau : public QObject
+{
+    Q_OBJECT
+private slots:
+    void hundertBytes();
+    void seitenErstBeimZeigen();
+    void mehrAls101Seiten();
+    void navigation();
+    void zoom_data();
+    void zoom();
+    void zoomPfeileUndBefehle();
+    void schonOffenWirdNurNachVorn();
+    void schliessenVerwirftSeiten();
+    void seitenBleibenNachSchliessenDesDokuments();
+    void querformat();
+    void abbrechenDrucktNichts();
+    void zweiKopienDreierSeiten();
+    void seitenZweiBisDreiVonFuenf();
+    void pdfNichtSchreibbar_data();
+    void pdfNichtSchreibbar();
+    void hilfe();
+};
+
+void TestDruckvorschau::hundertBytes()
+{
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("hundert.bin"), zaehlbytes(100)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    TDruckvorschau *v = vorschau();
+    QVERIFY(v->isVisible());
+    QCOMPARE(v->windowTitle(), QStringLiteral("Druckvorschau"));
+    QCOMPARE(reiter(), QStringList{QStringLiteral("Seite: 1")});
+    QCOMPARE(v->seitenanzahl, 0);
+    const QPrinter &p = drucker().qdrucker();
+    QCOMPARE(v->shoehe, (p.height() - 10) / 5);
+    QCOMPARE(v->sweite, p.width() / 5);
+    QCOMPARE(v->image1.first()->size(), QSize(v->sweite, v->shoehe));
+
+    // The layout reads the document's rows and the dialog's range.
+    const QList<Textstelle> t = v->layout()->texte(0);
+    QCOMPARE(t.first().text, d->dateiname);
+    QCOMPARE(v->layout()->LH(), 18);
+    QStringList adressen;
+    for (const Textstelle &s : t)
+        if (s.x == 100 && s.y >= 3 * 18 && s.y < 8 * 18)
+            adressen.append(s.text);
+    QCOMPARE(adressen, QStringList({"0000x0000", "0000x0020", "0000x0040", "0000x0060"}));
+    QVERIFY(t.at(t.size() - 2).text.startsWith(QLatin1String("Seite: 1 - ")));
+
+    // The page image: text in the page font's colour on white, nothing on
+    // line 8 below the empty row on line 7.
+    const QImage bild = v->bilder()->bild(0);
+    QCOMPARE(bild.size(), QSize(v->sweite, v->shoehe));
+    QCOMPARE(bild.pixel(0, 0), qRgb(255, 255, 255));
+    const auto tinte = [&bild](int zeile) {
+        int n = 0;
+        for (int y = zeile * 18; y < zeile * 18 + 18; ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                n += qGray(bild.pixel(x, y)) < 128 ? 1 : 0;
+        return n;
+    };
+    for (int zeile : {0, 2, 3, 4, 5, 6})
+        QVERIFY2(tinte(zeile) > 0, qPrintable(QString::number(zeile)));
+    QCOMPARE(tinte(7), 0);
+    QCOMPARE(tinte(8), 0);
+}
+
+void TestDruckvorschau::seitenErstBeimZeigen()
+{
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("zehn.bin"), seitenfuellend(10)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    TDruckvorschau *v = vorschau();
+    QCOMPARE(v->pagecontrol1->count(), 10);
+    QCOMPARE(v->pagecontrol1->tabText(9), QStringLiteral("Seite: 10"));
+    QCoreApplication::processEvents();
+    // At most the page on screen has been drawn.
+    QVERIFY(v->bilder()->gezeichnet() <= 1);
+    for (int i = 0; i < 10; ++i) {
+        v->ToolButton8Click();
+        v->image1.at(v->aktuelleSeite())->grab();
+    }
+    QCOMPARE(v->aktuelleSeite(), 9);
+    QVERIFY(v->bilder()->gezeichnet() >= 9);
+    QVERIFY(v->bilder()->behalten() <= Seitenbilder::Behalten);
+}
+
+void TestDruckvorschau::mehrAls101Seiten()
+{
+    Testumgebung u;
+    const int proSeite = zeilenProSeite();
+    const int zeilen = proSeite * 101 + 500; // data rows
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("viel.bin"), zaehlbytes(zeilen * 32)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    TDruckvorschau *v = vorschau();
+    QCOMPARE(v->pagecontrol1->count(), 101);
+    QCOMPARE(v->seitenanzahl, 100);
+    // "Alles" covers the data rows and the empty row after them.
+    const qint64 noetig = (zeilen + 2) / proSeite + 1;
+    const QStringList hinweise = u.skript().texte(QStringLiteral("hinweis"));
+    QCOMPARE(hinweise.size(), 1);
+    QVERIFY2(hinweise.first().contains(QStringLiteral("braucht %1 Seiten").arg(noetig)), qPrintable(hinweise.first()));
+    QVERIFY(hinweise.first().contains(QStringLiteral("101")));
+    QVERIFY(hinweise.first().contains(AdressText(101 * proSeite * 32)));
+
+    // The rest, picked as an address range from there, fits.
+    v->close();
+    QVERIFY(zeigen(d, 101 * proSeite + 1, d->speicher.zeilenzahl() - 1));
+    QCOMPARE(v->pagecontrol1->count(), 501 / proSeite + 1);
+    QCOMPARE(v->layout()->texte(0).at(3).text, AdressText(101 * proSeite * 32));
+    QCOMPARE(u.skript().texte(QStringLiteral("hinweis")).size(), 1);
+
+    // Exactly 101 pages of data rows: nothing is left out, no message.
+    v->close();
+    QVERIFY(zeigen(d, 1, 101 * proSeite));
+    QCOMPARE(v->pagecontrol1->count(), 101);
+    QCOMPARE(u.skript().texte(QStringLiteral("hinweis")).size(), 1);
+}
+
+void TestDruckvorschau::navigation()
+{
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("drei.bin"), seitenfuellend(3)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    TDruckvorschau *v = vorschau();
+    QCOMPARE(v->aktuelleSeite(), 0);
+    v->ToolButton7->trigger(); // back on the first page: stays
+    QCOMPARE(v->aktuelleSeite(), 0);
+    v->ToolButton9->trigger();
+    QCOMPARE(v->aktuelleSeite(), 2);
+    v->ToolButton8->trigger(); // on the last page: stays
+    QCOMPARE(v->aktuelleSeite(), 2);
+    v->ToolButton6->trigger();
+    QCOMPARE(v->aktuelleSeite(), 0);
+
+    // The keys F2 to F5.
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    QTest::keyClick(v, Qt::Key_F4);
+    QCOMPARE(v->aktuelleSeite(), 1);
+    QTest::keyClick(v, Qt::Key_F5);
+    QCOMPARE(v->aktuelleSeite(), 2);
+    QTest::keyClick(v, Qt::Key_F3);
+    QCOMPARE(v->aktuelleSeite(), 1);
+    QTest::keyClick(v, Qt::Key_F2);
+    QCOMPARE(v->aktuelleSeite(), 0);
+    QCOMPARE(v->letzteSeite1->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(v->Drucken1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+void TestDruckvorschau::zoom_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("prozent");
+    QTest::newRow("50") << "50" << 50;
+    QTest::newRow("typed 300") << "300" << 300;
+    QTest::newRow("letters") << "abc" << 0;
+    QTest::newRow("leading digits") << "  75x" << 75;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("beyond any screen") << "99999999999" << 1000000;
+}
+
+void TestDruckvorschau::zoom()
+{
+    QFETCH(QString, text);
+    QFETCH(int, prozent);
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("zwei.bin"), seitenfuellend(2)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    TDruckvorschau *v = vorschau();
+    v->ComboBox1->setText(text);
+    const auto mass = [prozent](int n) { return int(qMin<qint64>(qint64(n) * prozent / 100, QWIDGETSIZE_MAX)); };
+    for (Seitenansicht *bild : std::as_const(v->image1))
+        QCOMPARE(bild->size(), QSize(mass(v->sweite), mass(v->shoehe)));
+    // A stretched page still draws.
+    if (prozent > 0 && prozent <= 300)
+        QVERIFY(!v->image1.first()->grab(QRect(0, 0, 200, 200)).isNull());
+    v->ComboBox1->setText(QStringLiteral("100"));
+}
+
+void TestDruckvorschau::zoomPfeileUndBefehle()
+{
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("zwei.bin"), seitenfuellend(2)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    TDruckvorschau *v = vorschau();
+    Seitenansicht *erste = v->image1.first();
+    const QSize natuerlich(v->sweite, v->shoehe);
+
+    v->ToolButton12->trigger();
+    QCOMPARE(v->ComboBox1->text(), QStringLiteral("90"));
+    QCOMPARE(erste->size(), QSize(v->sweite * 90 / 100, v->shoehe * 90 / 100));
+    for (int i = 0; i < 20; ++i)
+        v->kleinerzoomen1->trigger();
+    QCOMPARE(v->ComboBox1->text(), QStringLiteral("10"));
+    v->ComboBox1->stepBy(-1); // the arrows stop at 10 as well
+    QCOMPARE(v->ComboBox1->text(), QStringLiteral("10"));
+    for (int i = 0; i < 25; ++i)
+        v->ToolButton11->trigger();
+    QCOMPARE(v->ComboBox1->text(), QStringLiteral("200"));
+    v->ComboBox1->stepBy(1);
+    QCOMPARE(v->ComboBox1->text(), QStringLiteral("200"));
+    QCOMPARE(erste->size(), natuerlich * 2);
+    v->ComboBox1->stepBy(-3);
+    QCOMPARE(v->ComboBox1->text(), QStringLiteral("170"));
+    v->Originalgroesse1->trigger();
+    QCOMPARE(v->ComboBox1->text(), QStringLiteral("100"));
+    QCOMPARE(erste->size(), natuerlich);
+    // Zooming in from a typed value above 200 stays at 200.
+    v->ComboBox1->setText(QStringLiteral("300"));
+    v->grsserzoomen1->trigger();
+    QCOMPARE(v->ComboBox1->text(), QStringLiteral("300"));
+
+    // The zoom keys of the menu.
+    v->ComboBox1->setText(QStringLiteral("100"));
+    v->pagecontrol1->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    QTest::keyClick(v->pagecontrol1, Qt::Key_Slash, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(v->ComboBox1->text(), QStringLiteral("90"));
+    QTest::keyClick(v->pagecontrol1, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(v->ComboBox1->text(), QStringLiteral("100"));
+    v->ComboBox1->setText(QStringLiteral("40"));
+    QTest::keyClick(v->pagecontrol1, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(v->ComboBox1->text(), QStringLiteral("100"));
+
+    // The zoom value is kept for the next showing but not applied to it.
+    v->ComboBox1->setText(QStringLiteral("50"));
+    v->close();
+    QVERIFY(zeigen(d));
+    QCOMPARE(v->ComboBox1->text(), QStringLiteral("50"));
+    QCOMPARE(v->image1.first()->size(), natuerlich);
+    v->ComboBox1->setText(QStringLiteral("100"));
+}
+
+void TestDruckvorschau::schonOffenWirdNurNachVorn()
+{
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("hundert.bin"), zaehlbytes(100)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    Seitenbilder *vorher = vorschau()->bilder();
+    QVERIFY(zeigen(d, 1, 1));
+    QCOMPARE(vorschau()->bilder(), vorher);
+}
+
+void TestDruckvorschau::schliessenVerwirftSeiten()
+{
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("hundert.bin"), zaehlbytes(100)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    vorschau()->ToolButton1->trigger();
+    QVERIFY(!vorschau()->isVisible());
+    QVERIFY(!vorschau()->bilder());
+    QVERIFY(vorschau()->image1.isEmpty());
+    QCOMPARE(vorschau()->pagecontrol1->count(), 0);
+    QVERIFY(zeigen(d));
+    vorschau()->Seitenansichtschliessen1->trigger();
+    QVERIFY(!vorschau()->isVisible());
+}
+
+void TestDruckvorschau::seitenBleibenNachSchliessenDesDokuments()
+{
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("hundert.bin"), zaehlbytes(100)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    const QList<Textstelle> vorher = vorschau()->layout()->texte(0);
+    QCOMPARE(vorher.at(4).text.left(3), QStringLiteral("00 "));
+    // Edited and closed after the layout, before any page was drawn: the
+    // pages keep what the document held when the preview opened.
+    d->speicher.setHexText(1, 1, QStringLiteral("FF"));
+    d->schliessen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(vorschau()->layout()->texte(0), vorher);
+    QVERIFY(!vorschau()->bilder()->bild(0).isNull());
+}
+
+void TestDruckvorschau::querformat()
+{
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("hundert.bin"), zaehlbytes(100)));
+    QVERIFY(d);
+    TDruckerdialog *dialog = fenster().Druckerdialog;
+    dialog->dokument = d;
+    dialog->FormShow();
+    dialog->Orientierung->button(1)->click();
+    QVERIFY(vorschau()->zeigen());
+    QVERIFY(vorschau()->sweite > vorschau()->shoehe);
+    QCOMPARE(vorschau()->shoehe, (drucker().seitenhoehe() - 10) / 5);
+    dialog->Orientierung->button(0)->click();
+}
+
+void TestDruckvorschau::abbrechenDrucktNichts()
+{
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("drei.bin"), seitenfuellend(3)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    const QStringList vorher = dateienIn(u.ordner());
+    vorschau()->ToolButton3->trigger();
+    // The dialog offered all three pages and the document's name with ".pdf".
+    QCOMPARE(u.skript().angeboteneSeiten, 3);
+    QCOMPARE(u.skript().texte(QStringLiteral("druckdialog")), QStringList{u.pfad(QStringLiteral("drei.bin.pdf"))});
+    QCOMPARE(dateienIn(u.ordner()), vorher);
+
+    // A new document has no folder: its PDF is offered in the home folder.
+    vorschau()->close();
+    QVERIFY(zeigen(u.neu()));
+    vorschau()->Drucken1->trigger();
+    QCOMPARE(u.skript().texte(QStringLiteral("druckdialog")).last(),
+             QDir::home().filePath(QStringLiteral("noname2.dat.pdf")));
+}
+
+void TestDruckvorschau::zweiKopienDreierSeiten()
+{
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("drei.bin"), seitenfuellend(3)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    QCOMPARE(vorschau()->pagecontrol1->count(), 3);
+    const QString pdf = u.pfad(QStringLiteral("drei.bin.pdf"));
+    const QStringList vorher = dateienIn(u.ordner());
+    u.skript().druckwahlen = {{0, 0, 2, QString()}};
+    vorschau()->ToolButton3->trigger();
+    QVERIFY(QFileInfo::exists(pdf));
+    QCOMPARE(pdfSeiten(pdf), 6);
+    QVERIFY(u.skript().texte(QStringLiteral("anwendungsfehler")).isEmpty());
+    // Nothing else was left in the folder.
+    QStringList erwartet = QStringList(vorher) << QStringLiteral("drei.bin.pdf");
+    erwartet.sort();
+    QCOMPARE(dateienIn(u.ordner()), erwartet);
+    // The printer keeps the copy count the print dialog chose.
+    QCOMPARE(drucker().kopien(), 2);
+    drucker().setKopien(1);
+
+    if (!popplerDa())
+        QSKIP("pdftoppm (poppler-utils) is needed to look at the pages");
+    // Sheets in the order 1, 2, 3, 1, 2, 3.
+    QList<QImage> blaetter;
+    for (int s = 1; s <= 6; ++s)
+        blaetter.append(pdfSeite(pdf, s, 40));
+    QVERIFY(!blaetter.first().isNull());
+    for (int s = 0; s < 3; ++s)
+        QCOMPARE(blaetter[s + 3], blaetter[s]);
+    QVERIFY(blaetter[0] != blaetter[1]);
+    QVERIFY(blaetter[1] != blaetter[2]);
+    QVERIFY(blaetter[0] != blaetter[2]);
+}
+
+void TestDruckvorschau::seitenZweiBisDreiVonFuenf()
+{
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("fuenf.bin"), seitenfuellend(5)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    QCOMPARE(vorschau()->pagecontrol1->count(), 5);
+    const QString pdf = u.pfad(QStringLiteral("auszug.pdf"));
+    u.skript().druckwahlen = {{2, 3, 1, pdf}};
+    vorschau()->ToolButton3->trigger();
+    QCOMPARE(pdfSeiten(pdf), 2);
+
+    if (!popplerDa())
+        QSKIP("pdftoppm (poppler-utils) is needed to look at the pages");
+    // The first sheet shows the second page image, stretched onto the
+    // printable area; it looks like that image and unlike the third.
+    const int dpi = 120;
+    const QSize groesse(vorschau()->sweite, vorschau()->shoehe);
+    const QImage blatt = blattbereich(pdfSeite(pdf, 1, dpi), dpi, groesse);
+    const QImage zwei = verkleinert(vorschau()->bilder()->bild(1));
+    const QImage drei = verkleinert(vorschau()->bilder()->bild(2));
+    const double gleich = aehnlichkeit(blatt, zwei);
+    const double anders = aehnlichkeit(blatt, drei);
+    QVERIFY2(gleich > 0.8 && gleich > anders + 0.2, qPrintable(QStringLiteral("%1 %2").arg(gleich).arg(anders)));
+}
+
+void TestDruckvorschau::pdfNichtSchreibbar_data()
+{
+    QTest::addColumn<bool>("ordnerGeschuetzt");
+    QTest::newRow("folder not writable") << true;
+    QTest::newRow("file not writable") << false;
+}
+
+void TestDruckvorschau::pdfNichtSchreibbar()
+{
+    QFETCH(bool, ordnerGeschuetzt);
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("hundert.bin"), zaehlbytes(100)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    QDir(u.ordner()).mkdir(QStringLiteral("aus"));
+    const QString ordner = u.pfad(QStringLiteral("aus"));
+    const QString pdf = ordner + QStringLiteral("/x.pdf");
+    if (!ordnerGeschuetzt)
+        u.datei(QStringLiteral("aus/x.pdf"), "alt");
+    const QString geschuetzt = ordnerGeschuetzt ? ordner : pdf;
+    if (!schuetzen(geschuetzt, true))
+        QSKIP("cannot write-protect here");
+    u.skript().druckwahlen = {{0, 0, 1, pdf}};
+    vorschau()->ToolButton3->trigger();
+    const QStringList danach = dateienIn(ordner);
+    schuetzen(geschuetzt, false);
+
+    const QStringList fehler = u.skript().texte(QStringLiteral("anwendungsfehler"));
+    QCOMPARE(fehler.size(), 1);
+    QVERIFY2(fehler.first().startsWith(QStringLiteral("Datei \"%1\" kann nicht erstellt werden.").arg(pdf)),
+             qPrintable(fehler.first()));
+    // No half file: the folder holds what it held before.
+    QCOMPARE(danach, ordnerGeschuetzt ? QStringList() : QStringList{QStringLiteral("x.pdf")});
+    if (!ordnerGeschuetzt)
+        QCOMPARE(Testumgebung::lesen(pdf), QByteArray("alt"));
+}
+
+void TestDruckvorschau::hilfe()
+{
+    Testumgebung u;
+    QVERIFY(zeigen(u.neu()));
+    vorschau()->ToolButton13->trigger();
+    vorschau()->Hilfe2->trigger();
+    QCOMPARE(u.skript().texte(QStringLiteral("hilfe")), QStringList({"Seitenansicht", "Seitenansicht"}));
+}
+
+QTEST_MAIN(TestDruckvorschau)
+#include "tst_druckvorschau.moc"
