@@ -14,6 +14,7 @@
 #include "print/seitenlayout.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
@@ -28,7 +29,6 @@
 #include <QPaintEvent>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
@@ -517,15 +517,13 @@ void TDruckvorschau::DruckenAusfuehren(int von, int bis, int kopien)
         plattform().anwendungsFehler(erstellenFehlerText(ziel, EACCES));
         return;
     }
-    QSaveFile datei(ziel);
-    errno = 0;
-    if (!datei.open(QIODevice::WriteOnly)) {
-        plattform().anwendungsFehler(erstellenFehlerText(ziel, errno != 0 ? errno : EACCES));
-        return;
-    }
+    // The pages are written to memory first, then replace the target in one
+    // step that keeps an existing file's identity.
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
     bool gut;
     {
-        QPdfWriter schreiber(&datei);
+        QPdfWriter schreiber(&puffer);
         schreiber.setPageLayout(q.pageLayout());
         schreiber.setResolution(q.resolution());
         schreiber.setTitle(QStringLiteral("Tamberlinox"));
@@ -533,11 +531,9 @@ void TDruckvorschau::DruckenAusfuehren(int von, int bis, int kopien)
         gut = blaetterZeichnen(schreiber, von, bis, kopien);
     }
     if (!gut) {
-        datei.cancelWriting();
-        datei.commit();
         plattform().anwendungsFehler(erstellenFehlerText(ziel, EIO));
         return;
     }
-    if (const int fehler = speichernAbschliessen(datei))
-        plattform().anwendungsFehler(erstellenFehlerText(ziel, fehler));
+    if (const int fehler = dateiErsetzen(ziel, puffer.data()))
+        plattform().anwendungsFehler(ersetzenFehlerText(ziel, fehler));
 }

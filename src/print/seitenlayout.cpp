@@ -47,7 +47,7 @@ Seitenschaetzung SeitenSchaetzen(int seitenhoehe, int h, qint64 zeilen, int kopi
 
 QString Seitenlayout::produktzeile()
 {
-    return QStringLiteral("Tamberlinox  © 2025 Die Tamberlinox-Autoren");
+    return QStringLiteral("Tamberlinox  © 2026 Tamberlinox-Projekt");
 }
 
 Seitenlayout::Seitenlayout(int bildhoehe, int h, std::function<int(const QString &)> breite)

@@ -627,7 +627,9 @@ private slots:
 
         QCOMPARE(ergebnis, gespeichert);
         QCOMPARE(u.skript().texte("anwendungsfehler"), meldungen);
-        QCOMPARE(geaendert(), !gespeichert);
+        // A destroyed window takes its changed state with it.
+        if (d)
+            QCOMPARE(d->geaendert(), !gespeichert);
         const QByteArray jetzt = Testumgebung::lesen(ziel);
         if (gespeichert)
             QCOMPARE(jetzt, neu);

@@ -308,6 +308,7 @@ void TestDezHex::hilfe()
     QCOMPARE(u.skript().texte("hilfe"), QStringList{QStringLiteral("Hexadezimalkonvertierer")});
     k->close();
     // The help knows the topic.
+    QVERIFY(u.hilfeBereitstellen());
     QCOMPARE(hilfeSeiteFuer(QStringLiteral("Hexadezimalkonvertierer")), QStringLiteral("hexkonverter.html"));
 }
 
