@@ -1,6 +1,11 @@
 #pragma once
 #include <QtGlobal>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 // Contiguous bytes of a document, one byte per byte. Large buffers are taken
 // straight from the system in 2 MiB aligned pieces and marked for huge
 // pages, so that filling hundreds of megabytes costs few page faults.
@@ -27,8 +32,7 @@ public:
             laenge = neu;
     }
     // Maps the memory of the whole capacity now, so that filling it later
-    // costs no page faults. May run on another thread while nothing else
-    // touches the buffer.
+    // costs no page faults.
     void vorbelegen();
     // Empties the buffer and gives its memory back.
     void clear();
@@ -38,6 +42,24 @@ public:
     char *platzAmEnde(qint64 anzahl);
     void anhaengen(qint64 anzahl) { laenge += anzahl; }
 
+    // Reads up to 'anzahl' bytes of the file open as 'fd', from its first
+    // byte, into the reserved room after the end, on a thread of its own
+    // while the caller goes on (with the backup copy). The bytes are not
+    // counted: the owner takes them with anhaengen() as they arrive.
+    // Fresh memory is filled as it is read, one pass instead of mapping it
+    // first. Stops early at the file's end or at an error; the owner's own
+    // reading then carries on from there and meets the error itself.
+    void vorlesen(int fd, qint64 anzahl);
+    // End (as a length of the buffer) of the bytes read ahead so far; waits
+    // until it is past 'bisher' or the reader has stopped.
+    qint64 vorgelesenNach(qint64 bisher);
+    // Whether a reader runs or has bytes not yet looked at.
+    bool liestVor() const { return leser.joinable(); }
+    // Stops the reader and waits for it. Every member that moves or frees
+    // the memory calls it first, so the reader never writes into memory that
+    // is gone.
+    void vorlesenBeenden();
+
 private:
     void freigeben();
 
@@ -46,4 +68,11 @@ private:
     qint64 kapazitaet = 0;
     void *block = nullptr;    // the mapping behind 'daten'
     qint64 blockgroesse = 0;  // its length
+
+    std::thread leser;
+    std::atomic<bool> leserHalt{false};
+    std::mutex leserSperre;
+    std::condition_variable leserSignal;
+    qint64 leserEnde = 0;    // end of the bytes read ahead (under leserSperre)
+    bool leserFertig = true; // (under leserSperre)
 };

@@ -2,6 +2,7 @@
 
 #include "editor/hauptfenster.h"
 
+#include "backup/backupstore.h"
 #include "basis/fensterliste.h"
 #include "basis/iofehler.h"
 #include "basis/nachrichtenpumpe.h"
@@ -197,6 +198,9 @@ bool THauptfenster::DateiSpeichern()
 {
     if (laeuft)
         return false;
+    // The backup made when this file was opened is on disk before the file
+    // changes.
+    SicherungAbwarten(dateiname);
 
     // The new contents go to a temporary file beside the target, which
     // replaces the target only once every byte is on disk: a failure or an
