@@ -163,27 +163,43 @@ Kopie bytesKopieren(int quelle, int ziel, qint64 grenze)
     return n > 0 ? Kopie::ZuGross : Kopie::Fertig;
 }
 
-// Copies the file open as 'quelle' to the new file 'ziel' and hands the
-// copy to a background flush.
-Kopie kopieren(int quelle, const QString &P, const QString &ziel, qint64 grenze)
-{
+// A finished backup copy, still open. Its flush starts in the background
+// when this goes, at the end of BackupAnlegen: after the catalogue is
+// written, whose own flush would otherwise wait behind the copy's.
+struct NeueKopie {
+    Kopie ergebnis = Kopie::Fehlgeschlagen;
+    int fd = -1;
+    QString quelle;
     struct stat st {};
-    if (::fstat(quelle, &st) != 0 || !S_ISREG(st.st_mode))
-        return Kopie::Fehlgeschlagen;
+    NeueKopie() = default;
+    NeueKopie(const NeueKopie &) = delete;
+    NeueKopie &operator=(const NeueKopie &) = delete;
+    ~NeueKopie()
+    {
+        if (fd >= 0)
+            imHintergrundFlushen(fd, quelle, st);
+    }
+};
+
+// Copies the file open as 'quelle' to the new file 'ziel'.
+void kopieren(int quelle, const QString &P, const QString &ziel, qint64 grenze, NeueKopie &kopie)
+{
+    if (::fstat(quelle, &kopie.st) != 0 || !S_ISREG(kopie.st.st_mode))
+        return;
     const QByteArray zielname = QFile::encodeName(ziel);
     const int fd = ::open(zielname.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return Kopie::Fehlgeschlagen;
-    const Kopie ergebnis = bytesKopieren(quelle, fd, grenze);
-    if (ergebnis != Kopie::Fertig) {
+        return;
+    kopie.ergebnis = bytesKopieren(quelle, fd, grenze);
+    if (kopie.ergebnis != Kopie::Fertig) {
         ::close(fd);
         ::unlink(zielname.constData());
-        return ergebnis;
+        return;
     }
     // The copy carries the permissions of its source.
-    ::fchmod(fd, st.st_mode & 0777);
-    imHintergrundFlushen(fd, P, st);
-    return Kopie::Fertig;
+    ::fchmod(fd, kopie.st.st_mode & 0777);
+    kopie.fd = fd;
+    kopie.quelle = P;
 }
 
 } // namespace
@@ -241,10 +257,12 @@ bool BackupAnlegen(const QString &P, int quelle, qint64 grenze)
     }
     if (haken().kopieBeginnt)
         haken().kopieBeginnt();
-    const Kopie kopie = quelle >= 0 ? kopieren(quelle, P, ziel, grenze) : Kopie::Fehlgeschlagen;
+    NeueKopie kopie; // reaches the disk in the background once this ends
+    if (quelle >= 0)
+        kopieren(quelle, P, ziel, grenze, kopie);
     if (eigene >= 0)
         ::close(eigene);
-    if (kopie == Kopie::ZuGross) {
+    if (kopie.ergebnis == Kopie::ZuGross) {
         plattform().fehler(dateiGewachsenText(P));
         return false;
     }

@@ -60,22 +60,6 @@ void Bytepuffer::reserve(qint64 gewuenscht)
     laenge = alteLaenge;
 }
 
-void Bytepuffer::vorbelegen()
-{
-    if (!daten || kapazitaet <= laenge)
-        return;
-    char *von = daten + (laenge + 4095) / 4096 * 4096;
-    const qint64 rest = daten + kapazitaet - von;
-    if (rest <= 0)
-        return;
-#ifdef MADV_POPULATE_WRITE
-    if (::madvise(von, static_cast<size_t>(rest), MADV_POPULATE_WRITE) == 0)
-        return;
-#endif
-    for (qint64 i = 0; i < rest; i += 4096)
-        von[i] = 0;
-}
-
 char *Bytepuffer::platzAmEnde(qint64 anzahl)
 {
     vorlesenBeenden();

@@ -31,9 +31,6 @@ public:
         if (neu < laenge)
             laenge = neu;
     }
-    // Maps the memory of the whole capacity now, so that filling it later
-    // costs no page faults.
-    void vorbelegen();
     // Empties the buffer and gives its memory back.
     void clear();
 
@@ -53,7 +50,7 @@ public:
     // End (as a length of the buffer) of the bytes read ahead so far; waits
     // until it is past 'bisher' or the reader has stopped.
     qint64 vorgelesenNach(qint64 bisher);
-    // Whether a reader runs or has bytes not yet looked at.
+    // Whether a reader was started and not yet ended.
     bool liestVor() const { return leser.joinable(); }
     // Stops the reader and waits for it. Every member that moves or frees
     // the memory calls it first, so the reader never writes into memory that

@@ -198,8 +198,10 @@ void THauptfenster::DateiLaden()
     // Backup copy and catalogue line, from the file opened above.
     if (!BackupAnlegen(dateiname, quelle.fd, Zellenspeicher::groessteLaenge)) {
         anzeige.schliessen();
-        if (wache)
+        if (wache) {
+            speicher.vorlesenBeenden();
             ladenAbbrechenNachFehler();
+        }
         return;
     }
 
@@ -207,18 +209,16 @@ void THauptfenster::DateiLaden()
     // without blocking and only a regular file.
     Dateihandle datei;
     datei.fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (datei.fd < 0) {
-        const int fehler = errno;
-        anzeige.schliessen();
-        plattform().anwendungsFehler(ioFehlerText(fehler));
-        if (wache)
-            ladenAbbrechenNachFehler();
-        return;
-    }
     struct stat offen {};
-    if (::fstat(datei.fd, &offen) != 0 || !S_ISREG(offen.st_mode)) {
+    const int oeffnenFehler = datei.fd < 0 ? errno : 0;
+    if (datei.fd < 0 || ::fstat(datei.fd, &offen) != 0 || !S_ISREG(offen.st_mode)) {
+        // The reader stops before a message lets anything else run.
+        speicher.vorlesenBeenden();
         anzeige.schliessen();
-        plattform().fehler(keineDateiText(pfad, offen.st_mode));
+        if (oeffnenFehler)
+            plattform().anwendungsFehler(ioFehlerText(oeffnenFehler));
+        else
+            plattform().fehler(keineDateiText(pfad, offen.st_mode));
         if (wache)
             ladenAbbrechenNachFehler();
         return;

@@ -81,9 +81,6 @@ public:
     // Fast filling while loading: appends canonical cells. Only valid while
     // no non-canonical cell lies at or after the end.
     void reservieren(qint64 bytes) { daten.reserve(bytes); }
-    // Maps the reserved memory ahead of filling (safe on another thread
-    // while the store is otherwise untouched).
-    void vorbelegen() { daten.vorbelegen(); }
     // Reads the first bytes of a file into the reserved room on another
     // thread; see Bytepuffer::vorlesen.
     void vorlesen(int fd, qint64 anzahl) { daten.vorlesen(fd, anzahl); }
