@@ -430,6 +430,39 @@ private slots:
         QVERIFY(gemalt > 0);
     }
 
+    // The store's reader fills the reserved room on its own thread; the
+    // bytes it has read are exactly the file's, and emptying the store while
+    // it reads waits for it instead of pulling the memory from under it.
+    void vorleser()
+    {
+        Testumgebung u(false);
+        QByteArray inhalt(24 << 20, Qt::Uninitialized);
+        for (int i = 0; i < inhalt.size(); ++i)
+            inhalt[i] = char((i * 7) ^ (i >> 12));
+        const QString pfad = u.datei(QStringLiteral("v.bin"), inhalt);
+        const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        Zellenspeicher s;
+        s.reservieren(inhalt.size());
+        s.vorlesen(fd, inhalt.size());
+        s.leeren();
+        QVERIFY(!s.liestVor());
+
+        s.reservieren(inhalt.size());
+        s.vorlesen(fd, inhalt.size());
+        ::close(fd); // the reader has a descriptor of its own
+        qint64 da = 0;
+        while (da < inhalt.size()) {
+            const qint64 bis = s.vorgelesenNach(da);
+            QVERIFY(bis > da);
+            s.angehaengt(bis - da);
+            da = bis;
+        }
+        s.vorlesenBeenden();
+        QCOMPARE(s.zellen(), qint64(inhalt.size()));
+        QVERIFY(std::memcmp(s.rohdaten(), inhalt.constData(), inhalt.size()) == 0);
+    }
+
     void dateiauswahlAbgebrochen_data()
     {
         QTest::addColumn<int>("andere");
