@@ -91,6 +91,8 @@ void Bytepuffer::vorlesen(int fd, qint64 anzahl)
     const qint64 anfang = laenge;
     leserHalt = false;
     leserEnde = anfang;
+    leserZiel = anfang + anzahl;
+    vorbelegtAb = leserZiel / Seite * Seite;
     leserFertig = false;
     auto arbeit = [this, fd = eigenes, ziel, anfang, anzahl] {
         // Blocks of a few megabytes: the owner sees the bytes soon after
@@ -120,6 +122,42 @@ void Bytepuffer::vorlesen(int fd, qint64 anzahl)
         ::close(eigenes);
         leserFertig = true; // no thread: the owner reads everything itself
     }
+}
+
+qint64 Bytepuffer::vorgelesen()
+{
+    std::lock_guard<std::mutex> sperre(leserSperre);
+    return leserEnde;
+}
+
+bool Bytepuffer::hintenVorbelegen(qint64 anzahl)
+{
+#ifdef MADV_POPULATE_WRITE
+    if (!leser.joinable())
+        return false;
+    qint64 gelesen;
+    {
+        std::lock_guard<std::mutex> sperre(leserSperre);
+        if (leserFertig)
+            return false;
+        gelesen = leserEnde;
+    }
+    // Whole huge pages, and none within a block of where the reader is.
+    const qint64 grenze = (gelesen + (qint64(8) << 20) + Seite - 1) / Seite * Seite;
+    const qint64 von = std::max(grenze, (vorbelegtAb - anzahl) / Seite * Seite);
+    if (von >= vorbelegtAb)
+        return false;
+    // Mapping changes no byte, so the reader may meet these pages any time.
+    if (::madvise(daten + von, static_cast<size_t>(vorbelegtAb - von), MADV_POPULATE_WRITE) != 0) {
+        vorbelegtAb = 0; // not to be had here: the reader does it all
+        return false;
+    }
+    vorbelegtAb = von;
+    return true;
+#else
+    Q_UNUSED(anzahl);
+    return false;
+#endif
 }
 
 qint64 Bytepuffer::vorgelesenNach(qint64 bisher)

@@ -50,6 +50,14 @@ public:
     // End (as a length of the buffer) of the bytes read ahead so far; waits
     // until it is past 'bisher' or the reader has stopped.
     qint64 vorgelesenNach(qint64 bisher);
+    // End of the bytes read ahead so far, without waiting.
+    qint64 vorgelesen();
+    // Maps up to 'anzahl' more bytes of the room the reader has not reached
+    // yet, working from its far end towards the reader, on the calling
+    // thread: two threads then fill fresh memory side by side, and the
+    // reader finds those pages ready. No byte is changed. False when there
+    // is nothing left to do (the two have met, or the reader has stopped).
+    bool hintenVorbelegen(qint64 anzahl);
     // Whether a reader was started and not yet ended.
     bool liestVor() const { return leser.joinable(); }
     // Stops the reader and waits for it. Every member that moves or frees
@@ -71,5 +79,7 @@ private:
     std::mutex leserSperre;
     std::condition_variable leserSignal;
     qint64 leserEnde = 0;    // end of the bytes read ahead (under leserSperre)
+    qint64 leserZiel = 0;    // where the reader stops
+    qint64 vorbelegtAb = 0;  // start of the memory mapped from the far end
     bool leserFertig = true; // (under leserSperre)
 };

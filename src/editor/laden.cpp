@@ -30,6 +30,9 @@
 namespace {
 
 constexpr qint64 Blockgroesse = 4 << 20;
+// Memory mapped ahead of the reader in one go while waiting for it: short
+// enough that messages still run at their cadence.
+constexpr qint64 Hilfsstueck = 8 << 20;
 // Status updates fall every 20 bytes; between two looks at the clock the
 // loop reads this many bytes (a multiple of 20).
 constexpr qint64 Pruefabstand = 20 * 3277;
@@ -239,8 +242,16 @@ void THauptfenster::DateiLaden()
         if (vorrat == 0) {
             const qint64 bisher = speicher.zellen();
             if (speicher.liestVor()) {
-                // Bytes the reader has put behind the end meanwhile.
-                vorrat = speicher.vorgelesenNach(bisher) - bisher;
+                // Bytes the reader has put behind the end meanwhile. Until
+                // there are some, this thread maps memory the reader will
+                // need later, a little at a time: where fresh memory is slow
+                // to touch, two threads get through it faster than one.
+                qint64 bis = speicher.vorgelesen();
+                while (bis == bisher && speicher.hintenVorbelegen(Hilfsstueck))
+                    bis = speicher.vorgelesen();
+                if (bis == bisher)
+                    bis = speicher.vorgelesenNach(bisher);
+                vorrat = bis - bisher;
                 if (vorrat > 0)
                     continue;
                 speicher.vorlesenBeenden(); // it stopped: read on here

@@ -84,6 +84,8 @@ public:
     // Reads the first bytes of a file into the reserved room on another
     // thread; see Bytepuffer::vorlesen.
     void vorlesen(int fd, qint64 anzahl) { daten.vorlesen(fd, anzahl); }
+    qint64 vorgelesen() { return daten.vorgelesen(); }
+    bool hintenVorbelegen(qint64 anzahl) { return daten.hintenVorbelegen(anzahl); }
     qint64 vorgelesenNach(qint64 bisher) { return daten.vorgelesenNach(bisher); }
     bool liestVor() const { return daten.liestVor(); }
     void vorlesenBeenden() { daten.vorlesenBeenden(); }

@@ -430,9 +430,10 @@ private slots:
         QVERIFY(gemalt > 0);
     }
 
-    // The store's reader fills the reserved room on its own thread; the
-    // bytes it has read are exactly the file's, and emptying the store while
-    // it reads waits for it instead of pulling the memory from under it.
+    // The store's reader fills the reserved room on its own thread, while
+    // this one maps memory ahead of it; the bytes it has read are exactly
+    // the file's, and emptying the store while it reads waits for it
+    // instead of pulling the memory from under it.
     void vorleser()
     {
         Testumgebung u(false);
@@ -451,6 +452,9 @@ private slots:
         s.reservieren(inhalt.size());
         s.vorlesen(fd, inhalt.size());
         ::close(fd); // the reader has a descriptor of its own
+        // Mapping memory ahead of the reader changes none of its bytes.
+        while (s.hintenVorbelegen(1 << 20)) {
+        }
         qint64 da = 0;
         while (da < inhalt.size()) {
             const qint64 bis = s.vorgelesenNach(da);
