@@ -183,20 +183,20 @@ void THauptfenster::DateiLaden()
         return;
     }
 
-    // The copy of a large file takes a while without letting messages run:
-    // the progress window is on the screen before it starts.
-    anzeige.zeichnen();
-    if (!wache)
-        return; // the window went away with the frame
-
     // Room for the whole file and a little more, so that the probe for its
-    // end (or a file that grew meanwhile) does not move the bytes. While
-    // the backup copy runs, the file is read into that room on the second
-    // core.
+    // end (or a file that grew meanwhile) does not move the bytes. From now
+    // on, while the progress window is put up and the backup copy runs, the
+    // file is read into that room on the second core.
     constexpr qint64 Nachschlag = 64 << 10;
     speicher.reservieren(volleGroesse + Nachschlag);
     if (quelle.fd >= 0)
         speicher.vorlesen(quelle.fd, volleGroesse);
+
+    // The copy of a large file takes a while without letting messages run:
+    // the progress window is on the screen before it starts.
+    anzeige.zeichnen();
+    if (!wache)
+        return; // the window went away with the frame, and its reader
 
     // Backup copy and catalogue line, from the file opened above.
     if (!BackupAnlegen(dateiname, quelle.fd, Zellenspeicher::groessteLaenge)) {
