@@ -1,7 +1,12 @@
 // Measures loading and scrolling of a large file against copying and reading
 // the same file in the same run. Prints one "name: value" line per figure.
 //
-//   bench_laden [MiB]     (default 256)
+//   bench_laden [MiB] [pause in seconds]     (defaults 256 and 5)
+//
+// The load is measured twice: right after the baseline, and once more after
+// the first document was closed and the program sat idle for the pause. On
+// a virtual machine memory that lay idle is given back to the host and is
+// slow to touch again; nothing here warms it before the second load.
 
 #include "basis/programmordner.h"
 #include "basis/skriptplattform.h"
@@ -15,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "benchhilfe.h"
 
@@ -22,8 +28,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-
 
 // Copy to another folder, then read the copy once in blocks.
 double kopierenUndLesen(const QString &quelle, const QString &ziel)
@@ -44,6 +48,22 @@ double kopierenUndLesen(const QString &quelle, const QString &ziel)
     return uhr.nsecsElapsed() / 1e9;
 }
 
+// Loads the file through the frame's command until its grids are painted.
+// Returns the seconds taken, or a negative value when the load failed.
+double laden(SkriptPlattform *skript, const QString &pfad, qint64 groesse, THauptfenster **dokument)
+{
+    skript->dateinamen.append(pfad);
+    QElapsedTimer uhr;
+    uhr.start();
+    fenster().MDIForm1->Laden1Click();
+    THauptfenster *d = fenster().MDIForm1->aktivesDokument();
+    if (!d || d->speicher.zellen() != groesse)
+        return -1;
+    d->StringGrid1->viewport()->repaint();
+    d->StringGrid2->viewport()->repaint();
+    *dokument = d;
+    return uhr.nsecsElapsed() / 1e9;
+}
 
 } // namespace
 
@@ -53,6 +73,7 @@ int main(int argc, char **argv)
     QApplication anwendung(argc, argv);
     const qint64 mib = argc > 1 ? QByteArray(argv[1]).toLongLong() : 256;
     const qint64 groesse = mib << 20;
+    const unsigned long pause = argc > 2 ? QByteArray(argv[2]).toULong() : 5;
 
     QTemporaryDir tmp;
     programmordnerEinrichten(tmp.path());
@@ -72,30 +93,39 @@ int main(int argc, char **argv)
     QFile::remove(tmp.path() + QStringLiteral("/kopie/gross.bin"));
 
     const qint64 rssVorher = spitzeRssBytes();
-    skript->dateinamen.append(pfad);
-    QElapsedTimer uhr;
-    uhr.start();
-    fenster().MDIForm1->Laden1Click();
-    THauptfenster *d = fenster().MDIForm1->aktivesDokument();
-    if (!d || d->speicher.zellen() != groesse) {
+    THauptfenster *d = nullptr;
+    const double ladezeit = laden(skript, pfad, groesse, &d);
+    if (ladezeit < 0) {
         std::fprintf(stderr, "the file was not loaded completely\n");
         return 1;
     }
-    d->StringGrid1->viewport()->repaint();
-    d->StringGrid2->viewport()->repaint();
-    const double laden = uhr.nsecsElapsed() / 1e9;
     const qint64 rssNachher = spitzeRssBytes();
 
-    uhr.restart();
+    QElapsedTimer uhr;
+    uhr.start();
     d->StringGrid1->setObersteZeile(d->StringGrid1->zeilenzahl() - 1);
     d->StringGrid1->viewport()->repaint();
     d->StringGrid2->viewport()->repaint();
     const double bildlauf = uhr.nsecsElapsed() / 1e6;
 
+    // The document goes, with its memory; after an idle spell the same file
+    // is loaded again.
+    d->schliessen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QThread::sleep(pause);
+    const double kalt = laden(skript, pfad, groesse, &d);
+    if (kalt < 0) {
+        std::fprintf(stderr, "the file was not loaded completely the second time\n");
+        return 1;
+    }
+
     const QByteArray suffix = QByteArray::number(mib) + "MiB";
-    messwert(("load_" + suffix + "_s").constData(), laden);
+    messwert(("load_" + suffix + "_s").constData(), ladezeit);
+    messwert(("load_cold_" + suffix + "_s").constData(), kalt);
     messwert(("baseline_copy_read_" + suffix + "_s").constData(), basis);
-    messwert("load_vs_copy_read", laden / basis);
+    messwert("load_vs_copy_read", ladezeit / basis);
+    messwert("load_cold_vs_copy_read", kalt / basis);
     messwert("load_rss_per_file_byte", double(rssNachher - rssVorher) / double(groesse));
     messwert("scroll_to_end_ms", bildlauf);
 

@@ -45,12 +45,32 @@ private:
 
 } // namespace
 
+namespace {
+
+// Whether a text entered into the hex cell (spalte, zeile) would make the
+// document longer than the largest one: the cell lies past the limit and
+// follows a filled cell (after an empty one it is emptied anyway).
+bool wuerdeZuLang(const Zellenspeicher &s, int spalte, int zeile)
+{
+    const qint64 p = (qint64(zeile) - 1) * Zellenspeicher::Spalten + spalte - 1;
+    return p >= Zellenspeicher::groessteLaenge && !s.hexTextAn(p - 1).isEmpty();
+}
+
+} // namespace
+
 void THauptfenster::bearbeitenVerbinden()
 {
     connect(Editmodus1, &QAction::toggled, this, &THauptfenster::editmodusAnwenden);
     connect(ToolButton14, &QAction::triggered, this, &THauptfenster::Editmodus1Click);
     StringGrid1->tastenfilter = [this](QChar &zeichen) { StringGrid1KeyPress(zeichen); };
     StringGrid1->modell()->textUebernehmen = [this](int spalte, int zeile, const QString &text) {
+        // A byte past the largest document is refused before the cell takes
+        // it; the editor then shows the cell's text again.
+        if (!text.isEmpty() && wuerdeZuLang(speicher, spalte, zeile)) {
+            plattform().fehler(QStringLiteral("Das Dokument kann nicht länger als 2147483647 Bytes (2 GiB - 1 Byte) "
+                                              "werden. Die Eingabe wurde nicht übernommen."));
+            return;
+        }
         // The cell takes the editor's text, then the entry is checked.
         speicher.setHexText(spalte, zeile, text);
         StringGrid1SetEditText(spalte, zeile, text);

@@ -4,11 +4,15 @@
 #include "editor/hauptfenster.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QThread>
+#include <QWindow>
 
 TStartmeldung::TStartmeldung(QWidget *eltern) : QDialog(eltern)
 {
@@ -66,4 +70,19 @@ void TStartmeldung::closeEvent(QCloseEvent *ereignis)
         ereignis->ignore();
     else
         QDialog::closeEvent(ereignis);
+}
+
+void TStartmeldung::zeichnen()
+{
+    show();
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const QWindow *w = windowHandle();
+        if ((w && w->isExposed()) || uhr.elapsed() > 250)
+            break;
+        QThread::msleep(2);
+    }
+    repaint();
 }

@@ -26,6 +26,11 @@ public:
     // "Abbrechen": asks the running load to stop; nothing else.
     void BitBtn1Click();
 
+    // Shows the window and paints it before returning, for a step that lets
+    // no messages run (the backup copy). Waits a moment at most for the
+    // window system to put it on the screen; user input waits meanwhile.
+    void zeichnen();
+
 protected:
     void reject() override;
     void closeEvent(QCloseEvent *ereignis) override;

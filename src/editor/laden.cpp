@@ -23,13 +23,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <thread>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr qint64 Blockgroesse = 4 << 20;
+// Memory mapped ahead of the reader in one go while waiting for it: short
+// enough that messages still run at their cadence.
+constexpr qint64 Hilfsstueck = 8 << 20;
 // Status updates fall every 20 bytes; between two looks at the clock the
 // loop reads this many bytes (a multiple of 20).
 constexpr qint64 Pruefabstand = 20 * 3277;
@@ -63,12 +66,38 @@ public:
         if (fenster)
             fenster->ProgressBar1->setValue(std::clamp(wert, 0, 100));
     }
+    // Puts the window on the screen now.
+    void zeichnen()
+    {
+        if (fenster && !geschlossen)
+            fenster->zeichnen();
+    }
 
 private:
     QPointer<TStartmeldung> fenster;
     QPointer<THauptfenster> vorher;
     bool geschlossen = false;
 };
+
+// Why a directory entry that is not a regular file cannot be loaded.
+QString keineDateiText(const QString &pfad, mode_t art)
+{
+    QString was;
+    if (S_ISDIR(art))
+        was = QStringLiteral("ein Ordner");
+    else if (S_ISCHR(art) || S_ISBLK(art))
+        was = QStringLiteral("ein Gerät");
+    else if (S_ISFIFO(art))
+        was = QStringLiteral("eine benannte Pipe (FIFO)");
+    else if (S_ISSOCK(art))
+        was = QStringLiteral("ein Socket");
+    if (was.isEmpty())
+        return QStringLiteral("\"%1\" ist keine gewöhnliche Datei. Tamberlinox kann nur gewöhnliche Dateien öffnen.")
+            .arg(pfad);
+    return QStringLiteral("\"%1\" ist %2 und keine gewöhnliche Datei. Tamberlinox kann nur gewöhnliche Dateien "
+                          "öffnen.")
+        .arg(pfad, was);
+}
 
 struct Dateihandle {
     int fd = -1;
@@ -83,7 +112,7 @@ struct Dateihandle {
 
 void THauptfenster::DateiLaden()
 {
-    // Choose the file; a cancelled choice closes the window.
+    // Choose the file.
     const QString pfad = plattform().dateiOeffnen(this);
     if (pfad.isEmpty()) {
         Dokumentrahmen *rahmen = fenster().rahmen;
@@ -96,7 +125,7 @@ void THauptfenster::DateiLaden()
     laeuft = true;
     QPointer<THauptfenster> wache(this);
 
-    // Colours, then an empty store behind hidden grids.
+    // Colours, empty grids, header row.
     neuedatei = false;
     EinstellungenLesen();
     StringGrid1->hide();
@@ -108,19 +137,42 @@ void THauptfenster::DateiLaden()
     abbruch = false;
     Fortschrittsanzeige anzeige(this);
 
-    // Size from the directory entry.
-    const QFileInfo info(pfad);
-    const qint64 volleGroesse = info.exists() ? info.size() : 0;
+    // Only a regular file is loaded. The path is looked at first without
+    // opening it (opening a device can act on the device), then the file
+    // is opened without blocking and the opened file is looked at again, in
+    // case something else was put in its place meanwhile. Its size is the
+    // opened file's.
+    const QByteArray name = QFile::encodeName(pfad);
+    Dateihandle quelle;
+    struct stat st {};
+    const bool gefunden = ::stat(name.constData(), &st) == 0;
+    if (gefunden && S_ISREG(st.st_mode)) {
+        quelle.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (quelle.fd >= 0 && ::fstat(quelle.fd, &st) != 0) {
+            ::close(quelle.fd);
+            quelle.fd = -1;
+        }
+    }
+    const qint64 volleGroesse = gefunden ? qint64(st.st_size) : 0;
 
-    // File name in the status bar and the title.
+    // Name, status, one data row.
+    const QFileInfo info(pfad);
     setPanel(0, info.fileName());
     setBeschriftung(info.fileName());
     const QString rest = QStringLiteral(" von %1 Bytes gelesen").arg(volleGroesse);
     setPanel(1, QStringLiteral("0") + rest);
     dateiname = pfad;
 
+    // Refused before the backup: nothing is copied or recorded.
+    if (gefunden && !S_ISREG(st.st_mode)) {
+        anzeige.schliessen();
+        plattform().fehler(keineDateiText(pfad, st.st_mode));
+        if (wache)
+            ladenAbbrechenNachFehler();
+        return;
+    }
     // Offsets are 32-bit: larger files would show wrong addresses.
-    if (volleGroesse > groessteDatei) {
+    if (volleGroesse > Zellenspeicher::groessteLaenge) {
         anzeige.schliessen();
         plattform().fehler(QStringLiteral("Die Datei \"%1\" ist %2 Bytes groß. Tamberlinox kann nur Dateien bis "
                                           "2147483647 Bytes (2 GiB - 1 Byte) öffnen.")
@@ -132,36 +184,53 @@ void THauptfenster::DateiLaden()
     }
 
     // Room for the whole file and a little more, so that the probe for its
-    // end (or a file that grew meanwhile) does not move the bytes. The
-    // memory is mapped on the second core while the backup copy runs.
+    // end (or a file that grew meanwhile) does not move the bytes. From now
+    // on, while the progress window is put up and the backup copy runs, the
+    // file is read into that room on the second core.
     constexpr qint64 Nachschlag = 64 << 10;
     speicher.reservieren(volleGroesse + Nachschlag);
-    std::thread vorbereitung([this] { speicher.vorbelegen(); });
+    if (quelle.fd >= 0)
+        speicher.vorlesen(quelle.fd, volleGroesse);
 
-    // Backup copy and catalogue line.
-    const bool gesichert = BackupAnlegen(dateiname);
-    vorbereitung.join();
-    if (!gesichert) {
+    // The copy of a large file takes a while without letting messages run:
+    // the progress window is on the screen before it starts.
+    anzeige.zeichnen();
+    if (!wache)
+        return; // the window went away with the frame, and its reader
+
+    // Backup copy and catalogue line, from the file opened above.
+    if (!BackupAnlegen(dateiname, quelle.fd, Zellenspeicher::groessteLaenge)) {
         anzeige.schliessen();
-        if (wache)
+        if (wache) {
+            speicher.vorlesenBeenden();
             ladenAbbrechenNachFehler();
+        }
         return;
     }
 
-    // Open for reading and writing, as the file will be edited.
+    // Open for reading and writing, as the file will be edited; again
+    // without blocking and only a regular file.
     Dateihandle datei;
-    datei.fd = ::open(QFile::encodeName(pfad).constData(), O_RDWR | O_CLOEXEC);
-    if (datei.fd < 0) {
-        const int fehler = errno;
+    datei.fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat offen {};
+    const int oeffnenFehler = datei.fd < 0 ? errno : 0;
+    if (datei.fd < 0 || ::fstat(datei.fd, &offen) != 0 || !S_ISREG(offen.st_mode)) {
+        // The reader stops before a message lets anything else run.
+        speicher.vorlesenBeenden();
         anzeige.schliessen();
-        plattform().anwendungsFehler(ioFehlerText(fehler));
+        if (oeffnenFehler)
+            plattform().anwendungsFehler(ioFehlerText(oeffnenFehler));
+        else
+            plattform().fehler(keineDateiText(pfad, offen.st_mode));
         if (wache)
             ladenAbbrechenNachFehler();
         return;
     }
+    // The bytes come from the file that was checked and copied.
+    const int lesen = quelle.fd >= 0 ? quelle.fd : datei.fd;
 
-    // Read the bytes, in large blocks straight into the store. A pass
-    // is the step that takes one byte; every 20th pass shows the status.
+    // Read the bytes, in large blocks straight into the store. A pass is
+    // the step that takes one byte; every 20th pass shows the status.
     Nachrichtenpumpe pumpe;
     qint64 n = 0;      // passes begun = bytes taken
     qint64 vorrat = 0; // bytes read behind the store's end, not yet taken
@@ -171,9 +240,28 @@ void THauptfenster::DateiLaden()
     const qint64 pruefabstand = Nachrichtenpumpe::abstandMs > 0 ? Pruefabstand : 20;
     for (;;) {
         if (vorrat == 0) {
-            const qint64 erwartet = volleGroesse - speicher.zellen();
-            const qint64 platz = erwartet > 0 ? std::min(Blockgroesse, erwartet) : Nachschlag;
-            const ssize_t gelesen = ::read(datei.fd, speicher.platzAmEnde(platz), static_cast<size_t>(platz));
+            const qint64 bisher = speicher.zellen();
+            if (speicher.liestVor()) {
+                // Bytes the reader has put behind the end meanwhile. Until
+                // there are some, this thread maps memory the reader will
+                // need later, a little at a time: where fresh memory is slow
+                // to touch, two threads get through it faster than one.
+                qint64 bis = speicher.vorgelesen();
+                while (bis == bisher && speicher.hintenVorbelegen(Hilfsstueck))
+                    bis = speicher.vorgelesen();
+                if (bis == bisher)
+                    bis = speicher.vorgelesenNach(bisher);
+                vorrat = bis - bisher;
+                if (vorrat > 0)
+                    continue;
+                speicher.vorlesenBeenden(); // it stopped: read on here
+            }
+            const qint64 erwartet = volleGroesse - bisher;
+            qint64 platz = erwartet > 0 ? std::min(Blockgroesse, erwartet) : Nachschlag;
+            // Never more than the largest file, whatever the entry said;
+            // one byte beyond it tells that the file grew too large.
+            platz = std::min(platz, Zellenspeicher::groessteLaenge + 1 - bisher);
+            const ssize_t gelesen = ::pread(lesen, speicher.platzAmEnde(platz), static_cast<size_t>(platz), bisher);
             if (gelesen < 0) {
                 if (errno == EINTR)
                     continue;
@@ -185,6 +273,14 @@ void THauptfenster::DateiLaden()
             }
             if (gelesen == 0)
                 break;
+            if (bisher + gelesen > Zellenspeicher::groessteLaenge) {
+                // Keeping the first bytes only would let a save cut the
+                // file short: the load fails and the file stays as it is.
+                anzeige.schliessen();
+                plattform().fehler(dateiGewachsenText(pfad));
+                fehlerGemeldet = true;
+                break;
+            }
             vorrat = gelesen;
         }
         // Bytes before the next pass at which the status may be shown.
@@ -214,8 +310,9 @@ void THauptfenster::DateiLaden()
         if (abbruch || frameSchliesst)
             break;
     }
+    speicher.vorlesenBeenden();
 
-    // The rows follow the bytes read; the grids are shown.
+    // Close the progress window, show the document.
     anzeige.schliessen();
     speicher.setZeilenzahl(static_cast<int>(speicher.zellen() / Zellenspeicher::Spalten) + 2);
     speicher.setErsteAdresseLeer(speicher.zellen() == 0);

@@ -8,10 +8,16 @@ namespace {
 const QString kopfAdresse = QStringLiteral("Adresse\\+");
 }
 
+qint64 Zellenspeicher::groessteLaenge = 2147483647;
+
 void Zellenspeicher::setZeilenzahl(int neu)
 {
     if (neu < 2)
         neu = 2;
+    // No row starts past the largest document: its address would not fit.
+    const qint64 hoechstens = (groessteLaenge - 1) / Spalten + 2;
+    if (neu > hoechstens)
+        neu = static_cast<int>(hoechstens);
     const int alt = zeilen;
     if (neu == alt)
         return;
@@ -155,6 +161,8 @@ void Zellenspeicher::setHexTextAn(qint64 p, const QString &text)
         meldeZelle(p);
         return;
     }
+    if (p >= groessteLaenge)
+        return;
     if (p >= zellen())
         wachsenBis(p);
     if (kanonischerText(text)) {

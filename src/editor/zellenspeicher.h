@@ -22,6 +22,11 @@ class Zellenspeicher
 public:
     static constexpr int Spalten = 32;
 
+    // Largest document in bytes: offsets and addresses are 32-bit signed
+    // numbers (2 GiB - 1). Loading reads no more than this and no cell past
+    // it takes a text. Tests lower it.
+    static qint64 groessteLaenge;
+
     // Told about every change, so views can repaint. May be absent.
     struct Beobachter {
         virtual ~Beobachter() = default;
@@ -79,9 +84,14 @@ public:
     // Fast filling while loading: appends canonical cells. Only valid while
     // no non-canonical cell lies at or after the end.
     void reservieren(qint64 bytes) { daten.reserve(bytes); }
-    // Maps the reserved memory ahead of filling (safe on another thread
-    // while the store is otherwise untouched).
-    void vorbelegen() { daten.vorbelegen(); }
+    // Reads the first bytes of a file into the reserved room on another
+    // thread; see Bytepuffer::vorlesen.
+    void vorlesen(int fd, qint64 anzahl) { daten.vorlesen(fd, anzahl); }
+    qint64 vorgelesen() { return daten.vorgelesen(); }
+    bool hintenVorbelegen(qint64 anzahl) { return daten.hintenVorbelegen(anzahl); }
+    qint64 vorgelesenNach(qint64 bisher) { return daten.vorgelesenNach(bisher); }
+    bool liestVor() const { return daten.liestVor(); }
+    void vorlesenBeenden() { daten.vorlesenBeenden(); }
     void anhaengen(const char *bytes, qint64 anzahl);
     // Room for 'anzahl' cells to be read straight into, then counted.
     char *platzAmEnde(qint64 anzahl) { return daten.platzAmEnde(anzahl); }

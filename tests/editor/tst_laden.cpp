@@ -1,3 +1,5 @@
+#include "backup/backupstore.h"
+#include "backup/katalog.h"
 #include "basis/fensterliste.h"
 #include "basis/nachrichtenpumpe.h"
 #include "editor/geaendert.h"
@@ -9,6 +11,8 @@
 #include "testhilfe.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
@@ -16,9 +20,76 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
+#include <fcntl.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
+
+// Ends the test program with a message if it is still alive after a time:
+// a load that hangs (on a FIFO, say) fails the test instead of blocking
+// the run.
+class Wachhund
+{
+public:
+    explicit Wachhund(int sekunden, const char *was)
+        : faden([this, sekunden, was] {
+              std::unique_lock<std::mutex> sperre(m);
+              if (!cv.wait_for(sperre, std::chrono::seconds(sekunden), [this] { return fertig; }))
+                  qFatal("%s: no end after %d s", was, sekunden);
+          })
+    {
+    }
+    ~Wachhund()
+    {
+        {
+            std::lock_guard<std::mutex> sperre(m);
+            fertig = true;
+        }
+        cv.notify_all();
+        faden.join();
+    }
+
+private:
+    std::mutex m;
+    std::condition_variable cv;
+    bool fertig = false;
+    std::thread faden;
+};
+
+// Counts the paint events a widget gets.
+class Malzaehler : public QObject
+{
+public:
+    int anzahl = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++anzahl;
+        return false;
+    }
+};
+
+// Names in the backup folder, and the catalogue's lines.
+QStringList backupInhalt()
+{
+    return QDir(backupOrdner()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+}
+QStringList katalogZeilen()
+{
+    Katalog k;
+    KatalogLesen(k);
+    return k.zeilen;
+}
 
 // What the user sees at each message dispatch of a load: status panels 1
 // and 2 and the progress bar.
@@ -29,8 +100,8 @@ struct Stand {
     bool operator==(const Stand &) const = default;
 };
 
-// Records the visible state at every dispatch while a load runs; can press
-// "Abbrechen" at the first one.
+// Records the visible state at every dispatch while a load runs, from the
+// first status update on; can press "Abbrechen" at the first one.
 class Beobachter : public QObject
 {
 public:
@@ -49,7 +120,8 @@ private:
         if (!m->isVisible() || !m->dokument)
             return;
         const Stand s{m->dokument->panel(1), m->dokument->panel(2), m->ProgressBar1->value()};
-        if (!staende.isEmpty() && staende.last() == s)
+        // Panel 2 stays empty until the first status update.
+        if (s.fortschritt.isEmpty() || (!staende.isEmpty() && staende.last() == s))
             return;
         staende.append(s);
         if (abbrechen)
@@ -221,17 +293,178 @@ private slots:
         QVERIFY(!fenster().Startmeldung->isVisible());
     }
 
-    void ordnerStattDatei()
+    // Anything but a regular file is refused before the backup, promptly,
+    // with a message saying what it is; nothing is copied or recorded.
+    void keineGewoehnlicheDatei_data()
     {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("was");
+        QTest::newRow("folder") << "ordner" << "ein Ordner";
+        QTest::newRow("/dev/null") << "/dev/null" << "ein Gerät";
+        QTest::newRow("FIFO") << "fifo" << "eine benannte Pipe (FIFO)";
+        QTest::newRow("socket") << "socket" << "ein Socket";
+    }
+    void keineGewoehnlicheDatei()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, was);
         Testumgebung u;
         u.neu();
-        THauptfenster *d = u.laden(u.ordner());
+        QString pfad = art;
+        int sockel = -1;
+        if (art == QLatin1String("ordner")) {
+            pfad = u.pfad(QStringLiteral("ordner"));
+            QVERIFY(QDir().mkdir(pfad));
+        } else if (art == QLatin1String("fifo")) {
+            pfad = u.pfad(QStringLiteral("fifo"));
+            QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+        } else if (art == QLatin1String("socket")) {
+            pfad = u.pfad(QStringLiteral("sockel"));
+            sockel = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un adresse{};
+            adresse.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(pfad);
+            if (sockel < 0 || name.size() >= int(sizeof adresse.sun_path))
+                QSKIP("no socket here");
+            std::memcpy(adresse.sun_path, name.constData(), name.size() + 1);
+            QCOMPARE(::bind(sockel, reinterpret_cast<sockaddr *>(&adresse), sizeof adresse), 0);
+        }
+        const QStringList vorher = backupInhalt();
+        THauptfenster *d;
+        {
+            Wachhund wachhund(20, "loading a file that is not a regular one");
+            d = u.laden(pfad);
+        }
+        if (sockel >= 0)
+            ::close(sockel);
         QVERIFY(!d);
-        const QStringList fehler = u.skript().texte("anwendungsfehler");
-        QCOMPARE(fehler.size(), 1);
-        QVERIFY(fehler.first().startsWith(QLatin1String("E/A-Fehler ")));
+        QCOMPARE(u.skript().texte("fehler"),
+                 QStringList("\"" + pfad + "\" ist " + was
+                             + " und keine gewöhnliche Datei. Tamberlinox kann nur gewöhnliche Dateien öffnen."));
+        QVERIFY(u.skript().texte("anwendungsfehler").isEmpty());
+        QCOMPARE(backupInhalt(), vorher);
+        QVERIFY(katalogZeilen().isEmpty());
+        // The other document stays; the start screen stays hidden.
         QCOMPARE(fenster().MDIForm1->MDIChildCount(), 1);
         QVERIFY(!fenster().MDIForm1->startbildSichtbar());
+        QVERIFY(!fenster().Startmeldung->isVisible());
+    }
+
+    // Files of /proc say they are empty and still have bytes.
+    void procDatei_data()
+    {
+        QTest::addColumn<QString>("pfad");
+        QTest::newRow("comm") << "/proc/self/comm";
+        QTest::newRow("status") << "/proc/self/status";
+    }
+    void procDatei()
+    {
+        QFETCH(QString, pfad);
+        const int probe = ::open(QFile::encodeName(pfad).constData(), O_RDWR);
+        if (probe < 0)
+            QSKIP("not writable for this user, so not loadable");
+        ::close(probe);
+        Testumgebung u;
+        THauptfenster *d = u.laden(pfad);
+        QVERIFY(d);
+        const QByteArray jetzt = Testumgebung::lesen(pfad);
+        const QByteArray geladen = d->speicher.bytes(0, d->speicher.dokumentEnde());
+        const QByteArray kopie = Testumgebung::lesen(u.pfad("BACKUP/" + QFileInfo(pfad).fileName() + ".bak"));
+        QVERIFY(!geladen.isEmpty());
+        if (pfad.endsWith(QLatin1String("comm"))) {
+            QCOMPARE(geladen, jetzt);
+            QCOMPARE(kopie, jetzt);
+        } else {
+            // The figures change from one read to the next; the name does not.
+            QVERIFY(geladen.startsWith(jetzt.left(jetzt.indexOf('\n') + 1)));
+            QVERIFY(kopie.startsWith(jetzt.left(jetzt.indexOf('\n') + 1)));
+        }
+        QCOMPARE(katalogZeilen(), QStringList(katalogZeile(QFileInfo(pfad).fileName() + ".bak", pfad)));
+    }
+
+    // A file that grows past the largest size while its backup is made is
+    // not loaded, and no partial backup is kept.
+    void waechstUeberDieGrenze()
+    {
+        Testumgebung u;
+        const qint64 vorher = Zellenspeicher::groessteLaenge;
+        Zellenspeicher::groessteLaenge = 100;
+        const QString pfad = u.datei(QStringLiteral("waechst.bin"), zaehlbytes(90));
+        setzeSicherungshaken({[&] {
+                                  QFile f(pfad);
+                                  if (f.open(QIODevice::Append))
+                                      f.write(zaehlbytes(20));
+                              },
+                              {}});
+        THauptfenster *d = u.laden(pfad);
+        setzeSicherungshaken({});
+        Zellenspeicher::groessteLaenge = vorher;
+        QVERIFY(!d);
+        QCOMPARE(u.skript().texte("fehler"), QStringList(dateiGewachsenText(pfad)));
+        QCOMPARE(backupInhalt(), QStringList("backup.lis"));
+        QVERIFY(katalogZeilen().isEmpty());
+        QCOMPARE(Testumgebung::lesen(pfad).size(), 110);
+        QCOMPARE(fenster().MDIForm1->MDIChildCount(), 0);
+    }
+
+    // The progress window is on the screen, painted, when the backup copy
+    // (which lets no messages run) begins.
+    void fortschrittVorDerKopie()
+    {
+        Testumgebung u;
+        TStartmeldung *m = fenster().Startmeldung;
+        Malzaehler maler;
+        m->installEventFilter(&maler);
+        bool sichtbar = false;
+        int gemalt = 0;
+        setzeSicherungshaken({[&] {
+                                  sichtbar = m->isVisible();
+                                  gemalt = maler.anzahl;
+                              },
+                              {}});
+        THauptfenster *d = u.laden(u.datei(QStringLiteral("a.bin"), zaehlbytes(50)));
+        setzeSicherungshaken({});
+        m->removeEventFilter(&maler);
+        QVERIFY(d);
+        QVERIFY(sichtbar);
+        QVERIFY(gemalt > 0);
+    }
+
+    // The store's reader fills the reserved room on its own thread, while
+    // this one maps memory ahead of it; the bytes it has read are exactly
+    // the file's, and emptying the store while it reads waits for it
+    // instead of pulling the memory from under it.
+    void vorleser()
+    {
+        Testumgebung u(false);
+        QByteArray inhalt(24 << 20, Qt::Uninitialized);
+        for (int i = 0; i < inhalt.size(); ++i)
+            inhalt[i] = char((i * 7) ^ (i >> 12));
+        const QString pfad = u.datei(QStringLiteral("v.bin"), inhalt);
+        const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        Zellenspeicher s;
+        s.reservieren(inhalt.size());
+        s.vorlesen(fd, inhalt.size());
+        s.leeren();
+        QVERIFY(!s.liestVor());
+
+        s.reservieren(inhalt.size());
+        s.vorlesen(fd, inhalt.size());
+        ::close(fd); // the reader has a descriptor of its own
+        // Mapping memory ahead of the reader changes none of its bytes.
+        while (s.hintenVorbelegen(1 << 20)) {
+        }
+        qint64 da = 0;
+        while (da < inhalt.size()) {
+            const qint64 bis = s.vorgelesenNach(da);
+            QVERIFY(bis > da);
+            s.angehaengt(bis - da);
+            da = bis;
+        }
+        s.vorlesenBeenden();
+        QCOMPARE(s.zellen(), qint64(inhalt.size()));
+        QVERIFY(std::memcmp(s.rohdaten(), inhalt.constData(), inhalt.size()) == 0);
     }
 
     void dateiauswahlAbgebrochen_data()
