@@ -5,7 +5,7 @@
 #include "fehlerhilfe.h"
 
 #include "backup/katalog.h"
-#include "basis/nachrichtenpumpe.h"
+#include "basis/programmordner.h"
 #include "editor/speicherfortschritt.h"
 #include "settings/einstellungen.h"
 #include "settings/einstellungsdatei.h"
@@ -56,7 +56,6 @@ int speicherhelfer(const QString &auftrag)
     const bool anhalten = auftrag.startsWith(QLatin1String("anhalten:"));
     const QString pfad = auftrag.section(QLatin1Char(':'), 1);
     Testumgebung u;
-    Nachrichtenpumpe::abstandMs = 0;
     THauptfenster *d = u.laden(pfad);
     if (!d)
         return 2;
@@ -90,9 +89,6 @@ class TestSpeicherfehler : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { Nachrichtenpumpe::abstandMs = 0; }
-    void cleanup() { Nachrichtenpumpe::abstandMs = 15; }
-
     // The disk fills up while a document is saved under a new name over an
     // older file: the old file stays whole, no temporary file is left, the
     // document keeps its edits and saves once there is room again.
@@ -289,6 +285,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (!auftrag.isEmpty())
         return speicherhelfer(auftrag);
+    if (!namensraum)
+        qInfo("No mount namespace here: a limit on file sizes stands in for the full disk.");
     TestSpeicherfehler test;
     return QTest::qExec(&test, argc, argv);
 }
