@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -40,6 +41,42 @@ Katalog lesen()
     return katalog;
 }
 
+const char *name(Katalogkodierung k)
+{
+    switch (k) {
+    case Katalogkodierung::Ansi:
+        return "Windows-1252";
+    case Katalogkodierung::Utf8:
+        return "UTF-8";
+    case Katalogkodierung::Utf16LE:
+        return "UTF-16LE";
+    case Katalogkodierung::Utf16BE:
+        return "UTF-16BE";
+    }
+    return "?";
+}
+
+// The catalogue written in 'kodierung' reads back as 'zeilen'; otherwise
+// the first line that differs is shown.
+void rundreise(Katalogkodierung kodierung, const QStringList &zeilen)
+{
+    PRUEFEN(KatalogSchreiben(Katalog{kodierung, zeilen}));
+    const QStringList zurueck = lesen().zeilen;
+    if (zurueck == zeilen)
+        return;
+    for (qsizetype i = 0; i < qMax(zeilen.size(), zurueck.size()); ++i) {
+        const QString vorher = zeilen.value(i), nachher = zurueck.value(i);
+        if (vorher != nachher || i >= zeilen.size() || i >= zurueck.size()) {
+            std::fprintf(stderr, "written as %s, line %lld was \"%s\", read back \"%s\" (%lld lines, now %lld)\n",
+                         name(kodierung), static_cast<long long>(i), vorher.toUtf8().toPercentEncoding(" /").constData(),
+                         nachher.toUtf8().toPercentEncoding(" /").constData(),
+                         static_cast<long long>(zeilen.size()), static_cast<long long>(zurueck.size()));
+            break;
+        }
+    }
+    PRUEFEN(zurueck == zeilen);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -58,16 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     PRUEFEN(gelesen.zeilen == katalogDekodieren(QByteArray::fromRawData(bytes, anzahl)).zeilen);
 
     // The catalogue as the program writes it back after a change.
-    PRUEFEN(KatalogSchreiben(gelesen));
-    PRUEFEN(lesen().zeilen == gelesen.zeilen);
+    rundreise(gelesen.kodierung, gelesen.zeilen);
 
     // The same lines in every encoding.
     if (gueltigesUnicode(gelesen.zeilen)) {
         for (const Katalogkodierung kodierung : {Katalogkodierung::Ansi, Katalogkodierung::Utf8,
-                                                 Katalogkodierung::Utf16LE, Katalogkodierung::Utf16BE}) {
-            PRUEFEN(KatalogSchreiben(Katalog{kodierung, gelesen.zeilen}));
-            PRUEFEN(lesen().zeilen == gelesen.zeilen);
-        }
+                                                 Katalogkodierung::Utf16LE, Katalogkodierung::Utf16BE})
+            rundreise(kodierung, gelesen.zeilen);
     }
 
     // A line names a backup file only by a plain name inside the folder,
