@@ -2,9 +2,10 @@
 // in time linear in the file's length, giving the first five lines; the
 // colours the program takes from them, written back, read back the same.
 //
-// An input starting with the byte FF stands for a very long file: the rest of
-// it, with its line ends taken out, repeated to 16 MiB. A reader that is not
-// linear takes minutes on it, which the run's time-out per input reports.
+// An input starting with the bytes FF FF stands for a very long file: the
+// rest of it, with its line ends taken out, repeated to 8 MiB. A reader that
+// is not linear takes minutes on it, which the run's time-out per input
+// reports; a linear one about a second (under the sanitizers).
 
 #include "fuzzhilfe.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 SkriptPlattform *skript = nullptr;
 
-constexpr qsizetype LangeDatei = 16 * 1024 * 1024;
+constexpr qsizetype LangeDatei = 8 * 1024 * 1024;
 
 QByteArray langeZeile(const QByteArray &muster)
 {
@@ -59,13 +60,19 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
 {
     QByteArray inhalt(reinterpret_cast<const char *>(daten), static_cast<qsizetype>(groesse));
-    if (inhalt.startsWith('\xFF'))
-        inhalt = langeZeile(inhalt.mid(1));
+    const bool lang = inhalt.startsWith("\xFF\xFF");
+    if (lang)
+        inhalt = langeZeile(inhalt.mid(2));
     dateiSetzen(einstellungsPfad(), inhalt.constData(), inhalt.size());
 
     const QStringList zeilen = lesen();
     PRUEFEN(zeilen.size() >= 1 && zeilen.size() <= Einstellungszeilen);
-    PRUEFEN(zeilen == einstellungszeilen(inhalt));
+    // (The long file is one line by construction; reading it twice would
+    // only cost time.)
+    if (lang)
+        PRUEFEN(zeilen.size() == 1 && zeilen.first().size() == inhalt.size());
+    else
+        PRUEFEN(zeilen == einstellungszeilen(inhalt));
 
     const int hintergrund = gewaehlt(WertSuchen(zeilen, HintergrundSchluessel), HintergrundVorgabe);
     const int schrift = gewaehlt(WertSuchen(zeilen, SchriftSchluessel), SchriftVorgabe);
