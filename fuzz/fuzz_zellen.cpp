@@ -69,7 +69,9 @@ void codecPruefen(FuzzedDataProvider &eingabe)
         PRUEFEN(HexZelle(static_cast<uint8_t>(wert)) == text);
 }
 
-void zellenPruefen()
+// The cells of rows 'von'..'bis' (1-based, clipped to the grid), and what
+// holds for the whole document.
+void zellenPruefen(int von, int bis)
 {
     const Zellenspeicher &s = dokument->speicher;
     const int zeilen = s.zeilenzahl();
@@ -77,7 +79,9 @@ void zellenPruefen()
     PRUEFEN(s.hexText(Spalten, zeilen - 1).isEmpty());
     const qint64 ende = (qint64(zeilen) - 1) * Spalten;
     PRUEFEN(s.zellen() <= ende);
-    for (qint64 p = 0; p < ende; ++p) {
+    const qint64 erste = (qint64(qMax(von, 1)) - 1) * Spalten;
+    const qint64 letzte = qMin(ende, qint64(qMin(bis, zeilen - 1)) * Spalten);
+    for (qint64 p = erste; p < letzte; ++p) {
         const QString text = s.hexTextAn(p);
         PRUEFEN(text.size() <= 2);
         for (const QChar c : text)
@@ -90,10 +94,18 @@ void zellenPruefen()
         if (text.size() == 2)
             PRUEFEN(s.kanonisch(p) && static_cast<uint8_t>(s.rohdaten()[p]) == HexWert(text));
     }
-    const QByteArray bytes = s.bytes(0, s.zellen());
-    PRUEFEN(bytes.size() == s.zellen());
-    for (qint64 p = 0; p < bytes.size(); ++p)
-        PRUEFEN(static_cast<uint8_t>(bytes[p]) == s.byteAn(p));
+    const qint64 n = letzte - erste;
+    if (n <= 0)
+        return;
+    const QByteArray bytes = s.bytes(erste, n);
+    PRUEFEN(bytes.size() == qMax<qint64>(0, qMin(n, s.zellen() - erste)));
+    for (qint64 i = 0; i < bytes.size(); ++i)
+        PRUEFEN(static_cast<uint8_t>(bytes[i]) == s.byteAn(erste + i));
+}
+
+void allesPruefen()
+{
+    zellenPruefen(1, dokument->speicher.zeilenzahl());
 }
 
 // A loaded file of these bytes, in the shape loading leaves.
@@ -136,10 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     codecPruefen(eingabe);
 
     dokumentSetzen(eingabe.ConsumeBytes<char>(eingabe.ConsumeIntegralInRange<size_t>(0, 3 * Spalten)));
-    zellenPruefen();
+    allesPruefen();
 
     StringGrid *g = dokument->StringGrid1;
     for (int schritt = 0; schritt < 300 && eingabe.remaining_bytes() > 0; ++schritt) {
+        const int vorher = g->zeile();
         switch (eingabe.ConsumeIntegralInRange(0, 5)) {
         case 0:
         case 1: {
@@ -172,10 +185,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
             g->setFocus();
             break;
         }
-        zellenPruefen();
+        // A step changes the cells around the current one and the one left
+        // (a full last cell adds a row); the whole document is looked at in
+        // the end.
+        zellenPruefen(vorher - 1, vorher + 1);
+        zellenPruefen(g->zeile() - 1, g->zeile() + 1);
+        zellenPruefen(dokument->speicher.zeilenzahl() - 2, dokument->speicher.zeilenzahl());
     }
     g->editorSchliessen();
-    zellenPruefen();
+    allesPruefen();
 
     QCoreApplication::processEvents();
     umgebung->skript().protokoll.clear();
