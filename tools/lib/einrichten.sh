@@ -1,12 +1,15 @@
-# Shared set-up of tools/run, tools/test and tools/bench: installs missing
-# Debian packages, configures CMake (Release) into build/ and builds.
+# Shared set-up of tools/run, tools/test, tools/bench and tools/fuzz: installs
+# missing Debian packages, configures CMake (Release) into build/ and builds;
+# the checking build (sanitizers, fuzz targets) goes into build-san/.
 set -euo pipefail
 
 WURZEL="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BAU="${TAMBERLINOX_BAU:-$WURZEL/build}"
+SAN_BAU="${TAMBERLINOX_SAN_BAU:-$WURZEL/build-san}"
 
 PAKETE=(cmake g++ make qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
-        qt6-translations-l10n libgl-dev xvfb xauth fonts-liberation fonts-dejavu-core imagemagick ccache poppler-utils)
+        qt6-translations-l10n libgl-dev xvfb xauth fonts-liberation fonts-dejavu-core imagemagick ccache
+        poppler-utils clang libclang-rt-dev llvm)
 
 pakete_installieren() {
     local fehlend=()
@@ -31,4 +34,25 @@ bauen() {
     cmake -S "$WURZEL" -B "$BAU" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
     cmake --build "$BAU" -j "$(nproc 2>/dev/null || echo 2)"
+}
+
+# The checking build: clang with AddressSanitizer and UndefinedBehaviorSanitizer
+# for the library, the program and the tests, plus the fuzz targets (libFuzzer).
+# Extra arguments go to the build (for example --target fuzz_katalog).
+san_bauen() {
+    pakete_installieren
+    export CCACHE_BASEDIR="$WURZEL"
+    cmake -S "$WURZEL" -B "$SAN_BAU" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+        -DTAMBERLINOX_FUZZ=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+    cmake --build "$SAN_BAU" -j "$(nproc 2>/dev/null || echo 2)" "$@"
+}
+
+# Any sanitizer report ends the process with an error and a symbolised stack.
+sanitizer_umgebung() {
+    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    export LSAN_OPTIONS="suppressions=$WURZEL/tools/lib/lsan.supp:print_suppressions=0"
+    if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer >/dev/null; then
+        export ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer)"
+    fi
 }
