@@ -7,7 +7,7 @@
 
 #include "basis/skriptplattform.h"
 #include "editor/hauptfenster.h"
-#include "editor/hexcodec.h"
+#include "dokument/hexcodec.h"
 #include "editor/stringgrid.h"
 #include "rahmen/fensteranlegen.h"
 #include "rahmen/rahmenfenster.h"

@@ -45,7 +45,7 @@ if(QHELPGENERATOR)
   file(GLOB_RECURSE HILFE_DATEIEN CONFIGURE_DEPENDS ${HILFE_QUELLE}/*)
 
   add_executable(hilfebilder ${CMAKE_SOURCE_DIR}/resources/hilfebilder.cpp)
-  target_link_libraries(hilfebilder PRIVATE tamberlinox_kern)
+  target_link_libraries(hilfebilder PRIVATE tamberlinox_fenster)
   set_target_properties(hilfebilder PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/werkzeuge)
 

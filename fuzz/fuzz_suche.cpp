@@ -5,7 +5,7 @@
 
 #include "fuzzhilfe.h"
 
-#include "editor/zellenspeicher.h"
+#include "dokument/zellenspeicher.h"
 #include "search/naivsuche.h"
 #include "search/suche.h"
 

@@ -16,7 +16,7 @@ class SkriptPlattform;
             eigenschaftVerletzt(#bedingung, __FILE__, __LINE__);                                             \
     } while (0)
 
-// A program folder of its own (with BACKUP and an empty catalogue) and the
+// (fuzzumgebung.cpp, for the targets with windows) A program folder of its own (with BACKUP and an empty catalogue) and the
 // scripted platform, for the whole run. The folder lies in memory where the
 // machine offers /dev/shm, so that finishing a write costs no disk wait.
 // Called once; returns the platform, whose record each input should check.

@@ -1,6 +1,5 @@
 #include "testhilfe.h"
 
-#include "basis/programmordner.h"
 #include "editor/hauptfenster.h"
 #include "rahmen/fensteranlegen.h"
 #include "rahmen/rahmenfenster.h"
@@ -8,20 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
-
-#include <unistd.h>
 
 Testumgebung::Testumgebung(bool mitFenstern, SkriptPlattform *skript)
     : plattform(skript ? skript : new SkriptPlattform), fenster(mitFenstern)
 {
-    setzeProgrammOrdner(tmp.path());
-    QDir(tmp.path()).mkdir(QStringLiteral("BACKUP"));
-    QFile katalog(tmp.path() + QStringLiteral("/BACKUP/backup.lis"));
-    if (katalog.open(QIODevice::WriteOnly))
-        katalog.write("\xEF\xBB\xBF");
-    katalog.close();
     setzePlattform(plattform);
     if (fenster) {
         FensterAnlegen();
@@ -34,37 +24,14 @@ Testumgebung::~Testumgebung()
     if (fenster)
         FensterFreigeben();
     setzePlattform(nullptr);
-    setzeProgrammOrdner(QString());
 }
 
 bool Testumgebung::hilfeBereitstellen() const
 {
     bool ok = true;
     for (const QString &name : {QStringLiteral("Tamberlinox.qch"), QStringLiteral("Tamberlinox.qhc")})
-        ok = QFile::link(gebauterProgrammordner() + QLatin1Char('/') + name, tmp.filePath(name)) && ok;
+        ok = QFile::link(gebauterProgrammordner() + QLatin1Char('/') + name, pfad(name)) && ok;
     return ok;
-}
-
-QString Testumgebung::pfad(const QString &name) const
-{
-    return tmp.path() + QLatin1Char('/') + name;
-}
-
-QString Testumgebung::datei(const QString &name, const QByteArray &inhalt) const
-{
-    const QString p = pfad(name);
-    QFile f(p);
-    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
-        qFatal("cannot write test file");
-    return p;
-}
-
-QByteArray Testumgebung::lesen(const QString &pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
 }
 
 THauptfenster *Testumgebung::neu()
@@ -84,33 +51,6 @@ THauptfenster *Testumgebung::laden(const QString &pfad)
     if (rahmen->MDIChildCount() <= vorher)
         return nullptr;
     return rahmen->dokumente().last();
-}
-
-bool schuetzen(const QString &pfad, bool an)
-{
-    if (::geteuid() != 0) {
-        const bool ordner = QFileInfo(pfad).isDir();
-        QFileDevice::Permissions rechte = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-        if (!an)
-            rechte |= QFileDevice::WriteOwner;
-        if (!ordner)
-            rechte &= ~QFileDevice::Permissions(QFileDevice::ExeOwner);
-        return QFile::setPermissions(pfad, rechte);
-    }
-    return QProcess::execute(QStringLiteral("chattr"), {an ? QStringLiteral("+i") : QStringLiteral("-i"), pfad}) == 0;
-}
-
-QByteArray zaehlbytes(int laenge)
-{
-    QByteArray b(laenge, '\0');
-    for (int i = 0; i < laenge; ++i)
-        b[i] = static_cast<char>(i & 0xFF);
-    return b;
-}
-
-QString gebauterProgrammordner()
-{
-    return QStringLiteral(GEBAUTER_PROGRAMMORDNER);
 }
 
 namespace {

@@ -14,9 +14,8 @@ QString GitterModell::text(int spalte, int zeile) const
 
 void GitterModell::zelleGeaendert(qint64 position)
 {
-    const int zeile = static_cast<int>(position / Zellenspeicher::Spalten) + 1;
-    const int spalte = static_cast<int>(position % Zellenspeicher::Spalten) + spaltenVersatz();
-    emit zelleAktualisiert(spalte, zeile);
+    const int spalte = gitterArt == Art::Hex ? Gitter::hexSpalteVon(position) : Gitter::zeichenSpalteVon(position);
+    emit zelleAktualisiert(spalte, Gitter::zeileVon(position));
 }
 
 void GitterModell::adresseGeaendert(int zeile)

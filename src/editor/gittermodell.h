@@ -1,5 +1,5 @@
 #pragma once
-#include "editor/zellenspeicher.h"
+#include "dokument/zellenspeicher.h"
 
 #include <QObject>
 #include <functional>

@@ -9,7 +9,7 @@
 #include "editor/dokumentrahmen.h"
 #include "editor/geaendert.h"
 #include "editor/gittermodell.h"
-#include "editor/hexcodec.h"
+#include "dokument/hexcodec.h"
 #include "editor/stringgrid.h"
 #include "search/adresseingabe.h"
 #include "print/druckerdialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "basis/menuegruppe.h"
 #include "editor/geaendert.h"
-#include "editor/zellenspeicher.h"
+#include "dokument/zellenspeicher.h"
 #include "search/suchkette.h"
 
 #include <QColor>
@@ -141,7 +141,6 @@ public:
     void StringGrid1SetEditText(int ACol, int ARow, const QString &Value);
     void StringGrid1SelectCell(int ACol, int ARow);
     void StringGrid1Exit();
-    void ZeileAnhaengen();
 
     // Search and replace (suchen.cpp).
     void ASCII1Click();
@@ -179,7 +178,6 @@ private:
     void speichernFolgtFlagge(bool flagge);
     void bearbeitenVerbinden();
     void editmodusAnwenden(bool an);
-    void zelleAuffuellen(int spalte, int zeile);
     void suchenVerbinden();
     void SucheAusfuehren(int32_t spalte, int32_t zeile);
 

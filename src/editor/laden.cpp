@@ -11,7 +11,7 @@
 #include "editor/dokumentrahmen.h"
 #include "editor/geaendert.h"
 #include "editor/gittermodell.h"
-#include "editor/hexcodec.h"
+#include "dokument/hexcodec.h"
 #include "editor/ladefortschritt.h"
 #include "editor/stringgrid.h"
 

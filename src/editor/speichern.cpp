@@ -9,7 +9,7 @@
 #include "basis/nachrichtenpumpe.h"
 #include "basis/plattform.h"
 #include "editor/geaendert.h"
-#include "editor/hexcodec.h"
+#include "dokument/hexcodec.h"
 #include "editor/speicherfortschritt.h"
 #include "editor/stringgrid.h"
 

@@ -7,7 +7,7 @@
 #include "basis/iofehler.h"
 #include "basis/plattform.h"
 #include "editor/hauptfenster.h"
-#include "editor/hexcodec.h"
+#include "dokument/hexcodec.h"
 #include "print/drucker.h"
 #include "print/druckerdialog.h"
 #include "print/seitenbild.h"

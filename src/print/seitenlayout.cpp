@@ -1,6 +1,6 @@
 #include "print/seitenlayout.h"
 
-#include "editor/zellenspeicher.h"
+#include "dokument/zellenspeicher.h"
 
 Druckzeile DruckzeileLesen(const Zellenspeicher &speicher, int zeile)
 {

@@ -1,6 +1,6 @@
 #include "search/adresseingabe.h"
 
-#include "editor/zellenspeicher.h"
+#include "dokument/zellenspeicher.h"
 #include "search/zahlkonvertierung.h"
 
 AdressPruefung AdressePruefen(const QString &text)
@@ -13,8 +13,8 @@ AdressPruefung AdressePruefen(const QString &text)
         p.umgerechnet = true;
         // Division and remainder truncate towards zero, so a negative value
         // gives a column of 0 or less; ZielImGitter refuses it.
-        p.row = *lesung.wert / 32;
-        p.col = *lesung.wert % 32 + 1;
+        p.row = Gitter::zeileVon(*lesung.wert) - 1;
+        p.col = Gitter::hexSpalteVon(*lesung.wert);
     }
     switch (lesung.ende) {
     case HexLesung::Ende::Fertig:
@@ -40,7 +40,7 @@ qint64 LetzteAdresse(const Zellenspeicher &speicher)
     int spalte = 1;
     while (spalte <= Zellenspeicher::Spalten && !speicher.hexText(spalte, zeile).isEmpty())
         ++spalte;
-    return (qint64(zeile) - 1) * Zellenspeicher::Spalten + (spalte - 2);
+    return Gitter::positionHex(spalte - 1, zeile);
 }
 
 bool ZielImGitter(int32_t col, int32_t row, int zeilenzahl)

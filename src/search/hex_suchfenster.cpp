@@ -2,7 +2,7 @@
 
 #include "basis/fensterhilfe.h"
 #include "basis/plattform.h"
-#include "editor/hexcodec.h"
+#include "dokument/hexcodec.h"
 #include "search/suchfelder.h"
 #include "search/suchpruefung.h"
 

@@ -1,14 +1,14 @@
 #include "search/suche.h"
 
-#include "editor/hexcodec.h"
-#include "editor/zellenspeicher.h"
+#include "dokument/hexcodec.h"
+#include "dokument/zellenspeicher.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr int Spalten = Zellenspeicher::Spalten;
+constexpr int Spalten = Gitter::Spalten;
 
 // The chain as the search compares it: entries of two upper-case digits as
 // bytes, the others by their text.
@@ -21,11 +21,6 @@ struct Muster {
     bool leererEintrag = false;
 };
 
-bool zweiZiffern(const QString &t)
-{
-    return t.size() == 2 && ZiffernWert(t.at(0)) >= 0 && ZiffernWert(t.at(1)) >= 0;
-}
-
 Muster musterAus(const tsuchkette &kette)
 {
     Muster m;
@@ -33,7 +28,7 @@ Muster musterAus(const tsuchkette &kette)
     for (int i = 0; i < m.n; ++i) {
         const QString &t = kette.eintrag[i];
         m.text[i] = &t;
-        m.kanonisch[i] = zweiZiffern(t);
+        m.kanonisch[i] = ZweiZiffern(t);
         if (m.kanonisch[i])
             m.bytes[i] = static_cast<char>(HexWert(t));
         else if (m.ersteAbweichung < 0)
@@ -182,9 +177,9 @@ Suchergebnis Suchen(const Zellenspeicher &speicher, const tsuchkette &kette, int
     if (zeile >= R)
         return e;
     const Muster m = musterAus(kette);
-    const qint64 start = (qint64(zeile) - 1) * Spalten + (spalte - 1);
+    const qint64 start = Gitter::positionHex(spalte, zeile);
     // Position of column 32 of the last row; a window must end before it.
-    const qint64 schluss = (qint64(R) - 1) * Spalten - 1;
+    const qint64 schluss = Gitter::positionHex(Spalten, R - 1);
     const qint64 letzte = schluss - m.n;
 
     qint64 p = start;
@@ -198,14 +193,14 @@ Suchergebnis Suchen(const Zellenspeicher &speicher, const tsuchkette &kette, int
         p = e.gefunden ? q : letzte + 1;
     }
     e.untersucht = true;
-    e.zeile = static_cast<int32_t>(p / Spalten + 1);
-    e.spalte = static_cast<int32_t>(p % Spalten + 1);
+    e.zeile = Gitter::zeileVon(p);
+    e.spalte = Gitter::hexSpalteVon(p);
     return e;
 }
 
 void Ersetzen(Zellenspeicher &speicher, const tsuchkette &ersatz, int32_t spalte, int32_t zeile)
 {
-    const qint64 start = (qint64(zeile) - 1) * Spalten + (spalte - 1);
+    const qint64 start = Gitter::positionHex(spalte, zeile);
     const int n = std::clamp(ersatz.kettenlaenge, 0, 32);
     for (int i = 0; i < n; ++i) {
         const QString &text = ersatz.eintrag[i];

@@ -1,6 +1,6 @@
 #include "search/suchpruefung.h"
 
-#include "editor/hexcodec.h"
+#include "dokument/hexcodec.h"
 
 #include <algorithm>
 

@@ -1,17 +1,14 @@
 #include "search/zahlkonvertierung.h"
 
+#include "dokument/hexcodec.h"
+
 namespace {
 
+// A hex digit of a number typed by the user: lower-case letters count too.
 int hexZiffer(QChar c)
 {
     const char16_t z = c.unicode();
-    if (z >= u'0' && z <= u'9')
-        return z - u'0';
-    if (z >= u'A' && z <= u'F')
-        return z - u'A' + 10;
-    if (z >= u'a' && z <= u'f')
-        return z - u'a' + 10;
-    return -1;
+    return ZiffernWert(z >= u'a' && z <= u'f' ? QChar(z - u'a' + u'A') : c);
 }
 
 bool ueberspringen(QChar c)

@@ -1,7 +1,7 @@
 #include "basis/fensterliste.h"
 #include "editor/geaendert.h"
 #include "editor/hauptfenster.h"
-#include "editor/hexcodec.h"
+#include "dokument/hexcodec.h"
 #include "editor/stringgrid.h"
 #include "rahmen/rahmenfenster.h"
 #include "testhilfe.h"

@@ -4,7 +4,7 @@
 #include "basis/nachrichtenpumpe.h"
 #include "editor/geaendert.h"
 #include "editor/hauptfenster.h"
-#include "editor/hexcodec.h"
+#include "dokument/hexcodec.h"
 #include "editor/ladefortschritt.h"
 #include "editor/stringgrid.h"
 #include "rahmen/rahmenfenster.h"

@@ -5,7 +5,7 @@
 
 #include "basis/fensterliste.h"
 #include "editor/hauptfenster.h"
-#include "editor/hexcodec.h"
+#include "dokument/hexcodec.h"
 #include "print/drucker.h"
 #include "print/druckerdialog.h"
 #include "print/druckvorschau.h"

@@ -1,7 +1,7 @@
 // The page layout of the printout, the print dialog's page estimate, the
 // colour names of the print font and the page images kept by the preview.
-#include "editor/hexcodec.h"
-#include "editor/zellenspeicher.h"
+#include "dokument/hexcodec.h"
+#include "dokument/zellenspeicher.h"
 #include "print/druckfarbe.h"
 #include "print/seitenbild.h"
 #include "print/seitenlayout.h"

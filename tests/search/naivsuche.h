@@ -3,7 +3,7 @@
 // position through the hex grid in reading order: the reference the fast
 // search must agree with.
 
-#include "editor/zellenspeicher.h"
+#include "dokument/zellenspeicher.h"
 #include "search/suchkette.h"
 
 struct NaivErgebnis {

@@ -1,6 +1,6 @@
 // The go-to dialog's address check and conversion, the last address of a
 // document and which addresses lead to a cell of the grid.
-#include "editor/zellenspeicher.h"
+#include "dokument/zellenspeicher.h"
 #include "search/adresseingabe.h"
 #include "search/zahlkonvertierung.h"
 

@@ -1,6 +1,6 @@
 // The hex and the ASCII search dialog: the check of every entry, the Start
 // rules, what each dialog keeps between showings, keyboard, mouse and help.
-#include "editor/hexcodec.h"
+#include "dokument/hexcodec.h"
 #include "search/ascii_suchfenster.h"
 #include "search/hex_suchfenster.h"
 #include "search/suchfelder.h"

@@ -1,7 +1,7 @@
 // The search engine over the cell store: against the plain comparison of
 // cell texts on random documents, the cases a user meets, and replacing.
-#include "editor/hexcodec.h"
-#include "editor/zellenspeicher.h"
+#include "dokument/hexcodec.h"
+#include "dokument/zellenspeicher.h"
 #include "naivsuche.h"
 #include "search/suche.h"
 

@@ -1,4 +1,4 @@
-#include "editor/hexcodec.h"
+#include "dokument/hexcodec.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "editor/hexcodec.h"
-#include "editor/zellenspeicher.h"
-#include "testhilfe.h"
+#include "dokument/hexcodec.h"
+#include "dokument/zellenspeicher.h"
+#include "logikhilfe.h"
 
 #include <QTest>
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "editor/bytepuffer.h"
+#include "dokument/bytepuffer.h"
+#include "dokument/gittergeometrie.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,13 +15,13 @@
 // being typed, a cell emptied inside the data, a text not yet checked) are
 // kept in small maps beside them.
 //
-// Position p of a data cell: hex (p % 32 + 1, p / 32 + 1), ASCII
-// (p % 32, p / 32 + 1). Cells at positions below zellen() have a stored text;
+// Position p of a data cell is its byte's offset (see gittergeometrie.h for
+// the grid coordinates). Cells at positions below zellen() have a stored text;
 // all later cells are empty.
 class Zellenspeicher
 {
 public:
-    static constexpr int Spalten = 32;
+    static constexpr int Spalten = Gitter::Spalten;
 
     // Largest document in bytes: offsets and addresses are 32-bit signed
     // numbers (2 GiB - 1). Loading reads no more than this and no cell past
@@ -98,8 +99,6 @@ public:
     void angehaengt(qint64 anzahl) { daten.anhaengen(anzahl); }
 
 private:
-    static qint64 position(int spalte, int zeile) { return (qint64(zeile) - 1) * Spalten + spalte; }
-    static bool kanonischerText(const QString &text);
     void wachsenBis(qint64 p);
     void kuerzen();
     void meldeZelle(qint64 p) { if (beobachter) beobachter->zelleGeaendert(p); }

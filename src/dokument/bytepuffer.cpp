@@ -1,4 +1,4 @@
-#include "editor/bytepuffer.h"
+#include "dokument/bytepuffer.h"
 
 #include <algorithm>
 #include <cerrno>

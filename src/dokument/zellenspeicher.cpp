@@ -1,6 +1,6 @@
-#include "editor/zellenspeicher.h"
+#include "dokument/zellenspeicher.h"
 
-#include "editor/hexcodec.h"
+#include "dokument/hexcodec.h"
 
 #include <cstring>
 
@@ -15,14 +15,14 @@ void Zellenspeicher::setZeilenzahl(int neu)
     if (neu < 2)
         neu = 2;
     // No row starts past the largest document: its address would not fit.
-    const qint64 hoechstens = (groessteLaenge - 1) / Spalten + 2;
+    const qint64 hoechstens = Gitter::zeilenFuer(groessteLaenge - 1);
     if (neu > hoechstens)
         neu = static_cast<int>(hoechstens);
     const int alt = zeilen;
     if (neu == alt)
         return;
     zeilen = neu;
-    const qint64 grenze = (qint64(neu) - 1) * Spalten;
+    const qint64 grenze = Gitter::zeilenAdresse(neu);
     if (zellen() > grenze) {
         daten.truncate(grenze);
         hexAbweichung.erase(hexAbweichung.lower_bound(grenze), hexAbweichung.end());
@@ -63,30 +63,30 @@ QString Zellenspeicher::hexText(int spalte, int zeile) const
     if (spalte == 0) {
         if (zeile == 1 && ersteAdresseLeer)
             return QString();
-        return AdressText(static_cast<int32_t>((qint64(zeile) - 1) * Spalten));
+        return AdressText(static_cast<int32_t>(Gitter::zeilenAdresse(zeile)));
     }
-    return hexTextAn(position(spalte - 1, zeile));
+    return hexTextAn(Gitter::positionHex(spalte, zeile));
 }
 
 void Zellenspeicher::setHexText(int spalte, int zeile, const QString &text)
 {
     if (zeile < 1 || zeile >= zeilen || spalte < 1 || spalte > Spalten)
         return;
-    setHexTextAn(position(spalte - 1, zeile), text);
+    setHexTextAn(Gitter::positionHex(spalte, zeile), text);
 }
 
 QString Zellenspeicher::asciiText(int spalte, int zeile) const
 {
     if (zeile < 1 || zeile >= zeilen || spalte < 0 || spalte >= Spalten)
         return QString();
-    return asciiTextAn(position(spalte, zeile));
+    return asciiTextAn(Gitter::positionZeichen(spalte, zeile));
 }
 
 void Zellenspeicher::setAsciiText(int spalte, int zeile, const QString &text)
 {
     if (zeile < 1 || zeile >= zeilen || spalte < 0 || spalte >= Spalten)
         return;
-    setAsciiTextAn(position(spalte, zeile), text);
+    setAsciiTextAn(Gitter::positionZeichen(spalte, zeile), text);
 }
 
 QString Zellenspeicher::hexTextAn(qint64 p) const
@@ -109,11 +109,6 @@ QString Zellenspeicher::asciiTextAn(qint64 p) const
     if (p >= zellen())
         return QString();
     return AsciiZeichen(static_cast<uint8_t>(daten[p]));
-}
-
-bool Zellenspeicher::kanonischerText(const QString &text)
-{
-    return text.size() == 2 && ZiffernWert(text.at(0)) >= 0 && ZiffernWert(text.at(1)) >= 0;
 }
 
 void Zellenspeicher::wachsenBis(qint64 p)
@@ -150,7 +145,7 @@ void Zellenspeicher::kuerzen()
 
 void Zellenspeicher::setHexTextAn(qint64 p, const QString &text)
 {
-    if (p < 0 || p >= (qint64(zeilen) - 1) * Spalten)
+    if (p < 0 || p >= Gitter::zeilenAdresse(zeilen))
         return;
     if (text.isEmpty()) {
         if (p >= zellen())
@@ -165,7 +160,7 @@ void Zellenspeicher::setHexTextAn(qint64 p, const QString &text)
         return;
     if (p >= zellen())
         wachsenBis(p);
-    if (kanonischerText(text)) {
+    if (ZweiZiffern(text)) {
         daten[p] = static_cast<char>(HexWert(text));
         hexAbweichung.erase(p);
     } else {
@@ -176,7 +171,7 @@ void Zellenspeicher::setHexTextAn(qint64 p, const QString &text)
 
 void Zellenspeicher::setAsciiTextAn(qint64 p, const QString &text)
 {
-    if (p < 0 || p >= (qint64(zeilen) - 1) * Spalten)
+    if (p < 0 || p >= Gitter::zeilenAdresse(zeilen))
         return;
     const QString vorgabe = p < zellen() ? AsciiZeichen(static_cast<uint8_t>(daten[p])) : QString();
     if (text == vorgabe)

@@ -16,6 +16,14 @@ int ZiffernWert(QChar zeichen);
 // digits count their non-digits as 0; an empty text gives 0.
 int HexWert(const QString &text);
 
+// Whether a cell text is the canonical form of a byte: exactly two
+// upper-case hex digits. The store keeps such cells as bytes alone, and the
+// search compares them as bytes.
+bool ZweiZiffern(const QString &text);
+
+// The digits "0".."9", "A".."F" by value, for texts built byte by byte.
+extern const char HexZiffern[17];
+
 // The two-digit hex cell text of a byte ("00".."FF").
 QString HexZelle(uint8_t b);
 

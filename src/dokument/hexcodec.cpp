@@ -1,16 +1,14 @@
-#include "editor/hexcodec.h"
+#include "dokument/hexcodec.h"
 
 #include <cmath>
 
-namespace {
-const char ziffern[] = "0123456789ABCDEF";
-}
+const char HexZiffern[17] = "0123456789ABCDEF";
 
 QString HexZiffer(int wert)
 {
     if (wert < 0 || wert > 15)
         return QString();
-    return QString(QLatin1Char(ziffern[wert]));
+    return QString(QLatin1Char(HexZiffern[wert]));
 }
 
 int ZiffernWert(QChar zeichen)
@@ -21,6 +19,11 @@ int ZiffernWert(QChar zeichen)
     if (c >= u'A' && c <= u'F')
         return c - u'A' + 10;
     return -1;
+}
+
+bool ZweiZiffern(const QString &text)
+{
+    return text.size() == 2 && ZiffernWert(text.at(0)) >= 0 && ZiffernWert(text.at(1)) >= 0;
 }
 
 int HexWert(const QString &text)
@@ -38,7 +41,7 @@ int HexWert(const QString &text)
 
 QString HexZelle(uint8_t b)
 {
-    const char t[2] = {ziffern[b >> 4], ziffern[b & 15]};
+    const char t[2] = {HexZiffern[b >> 4], HexZiffern[b & 15]};
     return QString::fromLatin1(t, 2);
 }
 
@@ -49,7 +52,7 @@ QString AdressText(int32_t offset)
     const uint32_t r = static_cast<uint32_t>(offset);
     char t[9];
     for (int i = 0; i < 8; ++i)
-        t[i < 4 ? i : i + 1] = ziffern[(r >> (28 - 4 * i)) & 15];
+        t[i < 4 ? i : i + 1] = HexZiffern[(r >> (28 - 4 * i)) & 15];
     t[4] = 'x';
     return QString::fromLatin1(t, 9);
 }

@@ -1,0 +1,74 @@
+#include "logikhilfe.h"
+
+#include "basis/programmordner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <unistd.h>
+
+Programmumgebung::Programmumgebung()
+{
+    setzeProgrammOrdner(tmp.path());
+    QDir(tmp.path()).mkdir(QStringLiteral("BACKUP"));
+    QFile katalog(tmp.path() + QStringLiteral("/BACKUP/backup.lis"));
+    if (katalog.open(QIODevice::WriteOnly))
+        katalog.write("\xEF\xBB\xBF");
+    katalog.close();
+}
+
+Programmumgebung::~Programmumgebung()
+{
+    setzeProgrammOrdner(QString());
+}
+
+QString Programmumgebung::pfad(const QString &name) const
+{
+    return tmp.path() + QLatin1Char('/') + name;
+}
+
+QString Programmumgebung::datei(const QString &name, const QByteArray &inhalt) const
+{
+    const QString p = pfad(name);
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
+        qFatal("cannot write test file");
+    return p;
+}
+
+QByteArray Programmumgebung::lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+bool schuetzen(const QString &pfad, bool an)
+{
+    if (::geteuid() != 0) {
+        const bool ordner = QFileInfo(pfad).isDir();
+        QFileDevice::Permissions rechte = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        if (!an)
+            rechte |= QFileDevice::WriteOwner;
+        if (!ordner)
+            rechte &= ~QFileDevice::Permissions(QFileDevice::ExeOwner);
+        return QFile::setPermissions(pfad, rechte);
+    }
+    return QProcess::execute(QStringLiteral("chattr"), {an ? QStringLiteral("+i") : QStringLiteral("-i"), pfad}) == 0;
+}
+
+QByteArray zaehlbytes(int laenge)
+{
+    QByteArray b(laenge, '\0');
+    for (int i = 0; i < laenge; ++i)
+        b[i] = static_cast<char>(i & 0xFF);
+    return b;
+}
+
+QString gebauterProgrammordner()
+{
+    return QStringLiteral(GEBAUTER_PROGRAMMORDNER);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// Helpers for tests of the window-free code; they need Qt Core alone.
+
+// A temporary program folder (with BACKUP and an empty catalogue) for the
+// life of a test.
+class Programmumgebung
+{
+public:
+    Programmumgebung();
+    ~Programmumgebung();
+    Programmumgebung(const Programmumgebung &) = delete;
+    Programmumgebung &operator=(const Programmumgebung &) = delete;
+
+    QString ordner() const { return tmp.path(); }
+    // Path of a file inside the temporary folder.
+    QString pfad(const QString &name) const;
+    // Writes a file into the temporary folder and returns its path.
+    QString datei(const QString &name, const QByteArray &inhalt) const;
+    static QByteArray lesen(const QString &pfad);
+
+private:
+    QTemporaryDir tmp;
+};
+
+// Write protection of a file or folder that also holds for root (chattr +i
+// there, permissions otherwise). Returns false where neither works.
+bool schuetzen(const QString &pfad, bool an);
+
+// Bytes 0, 1, 2, ... (mod 256) of the given length.
+QByteArray zaehlbytes(int laenge);
+
+// The build's own program folder (with the compiled help). Tests never
+// write there.
+QString gebauterProgrammordner();
