@@ -64,7 +64,13 @@ int StringGrid::zeilenY(int zeile) const
 {
     if (zeile == 0)
         return 0;
-    return (zeile - obersteZeile() + 1) * zeilenabstand();
+    // Tens of millions of rows at a large zoom lie further from the view
+    // than an int counts pixels: computed in 64 bits, and a row that far
+    // away is put just as far outside the viewport as any widget can reach,
+    // which keeps it off the view without wrapping round into it.
+    constexpr qint64 weitDraussen = qint64(1) << 24;
+    const qint64 y = (qint64(zeile) - obersteZeile() + 1) * zeilenabstand();
+    return static_cast<int>(std::clamp(y, -weitDraussen, weitDraussen));
 }
 
 QRect StringGrid::zellRechteck(int spalte, int zeile) const
