@@ -96,6 +96,7 @@ TDezHex::TDezHex(QWidget *eltern) : QDialog(eltern)
     BitBtn5->hide();
 
     connect(Edit1, &QLineEdit::textChanged, this, &TDezHex::Edit1Change);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { verlasseneAuswahl = {}; });
     connect(richtungen, &QButtonGroup::idToggled, this, [this](int, bool gewaehlt) {
         if (gewaehlt)
             RadioGroup1Click();
@@ -200,7 +201,11 @@ void TDezHex::BitBtn2Click()
 
 void TDezHex::BitBtn3Click()
 {
-    // At the caret, replacing a selection; the change converts.
+    // At the caret, replacing a selection; the change converts. Pressing
+    // the button took the focus from the input, which dropped its selection
+    // then: that selection is the one replaced.
+    if (!Edit1->hasSelectedText() && verlasseneAuswahl.laenge > 0)
+        Edit1->setSelection(verlasseneAuswahl.anfang, verlasseneAuswahl.laenge);
     Edit1->insert(plattform().zwischenablageText());
 }
 
@@ -229,6 +234,12 @@ void TDezHex::keyPressEvent(QKeyEvent *ereignis)
 
 bool TDezHex::eventFilter(QObject *objekt, QEvent *ereignis)
 {
+    // The input drops its selection when it loses the focus; it is kept for
+    // "Einfügen" until the input changes or has the focus again.
+    if (objekt == Edit1 && ereignis->type() == QEvent::FocusOut)
+        verlasseneAuswahl = {Edit1->selectionStart(), Edit1->selectionLength()};
+    else if (objekt == Edit1 && ereignis->type() == QEvent::FocusIn)
+        verlasseneAuswahl = {};
     // A click into the input converts it again.
     if (objekt == Edit1 && ereignis->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(ereignis)->button() == Qt::LeftButton)

@@ -43,6 +43,8 @@ private slots:
     void kopieren();
     void einfuegenFolgtDerZwischenablage();
     void einfuegen();
+    void einfuegenErsetztDieAuswahl_data();
+    void einfuegenErsetztDieAuswahl();
     void uebernahmeZustand();
     void tasten();
     void alsWerkzeug_data();
@@ -194,6 +196,57 @@ void TestDezHex::einfuegen()
     k->BitBtn3->click();
     QCOMPARE(k->Edit1->text(), QString());
     QCOMPARE(k->ergebnis(), QStringLiteral("0"));
+    k->close();
+}
+
+void TestDezHex::einfuegenErsetztDieAuswahl_data()
+{
+    QTest::addColumn<int>("richtung");
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<int>("anfang"); // selection, or the caret when laenge is 0
+    QTest::addColumn<int>("laenge");
+    QTest::addColumn<QString>("ablage");
+    QTest::addColumn<QString>("neu");
+    QTest::addColumn<QString>("ergebnis");
+    QTest::newRow("all selected") << 0 << "999" << 0 << 3 << "5" << "5" << "0000x0005";
+    QTest::newRow("middle, hex") << 1 << "1234" << 1 << 2 << "A" << "1A4" << "420";
+    QTest::newRow("no selection: at the caret") << 0 << "12" << 1 << 0 << "5" << "152" << "0000x0098";
+    QTest::newRow("checked like typed") << 0 << "12" << 0 << 1 << "a" << "" << "0";
+}
+
+// The button is pressed with the mouse, as a user does: the click takes the
+// focus from the input, and the paste still replaces what was selected there.
+void TestDezHex::einfuegenErsetztDieAuswahl()
+{
+    QFETCH(int, richtung);
+    QFETCH(QString, eingabe);
+    QFETCH(int, anfang);
+    QFETCH(int, laenge);
+    QFETCH(QString, ablage);
+    QFETCH(QString, neu);
+    QFETCH(QString, ergebnis);
+    Testumgebung u;
+    TDezHex *k = zeigen(false);
+    k->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(k));
+    k->setRichtung(richtung);
+    k->Edit1->setFocus();
+    QTest::keyClicks(k->Edit1, eingabe);
+    if (laenge > 0)
+        k->Edit1->setSelection(anfang, laenge);
+    else
+        k->Edit1->setCursorPosition(anfang);
+    u.skript().ablageAendern(ablage);
+    QTest::mouseClick(k->BitBtn3, Qt::LeftButton);
+    QCOMPARE(k->Edit1->text(), neu);
+    QCOMPARE(k->ergebnis(), ergebnis);
+
+    // Back in the input, its own caret counts again.
+    k->Edit1->setFocus();
+    k->Edit1->setCursorPosition(0);
+    u.skript().ablageAendern(QStringLiteral("7"));
+    QTest::mouseClick(k->BitBtn3, Qt::LeftButton);
+    QCOMPARE(k->Edit1->text(), QStringLiteral("7") + neu);
     k->close();
 }
 
