@@ -18,6 +18,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 QFont tahoma(int pixel, bool fett = false)
@@ -45,6 +46,9 @@ TDezHex::TDezHex(QWidget *eltern) : QDialog(eltern)
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(32, 40, 121, 21);
+    // Leading zeros are part of a number, so a number can be of any length:
+    // the field takes a pasted text whole instead of cutting it.
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
     Edit1->installEventFilter(this);
     Label1->setBuddy(Edit1);
 

@@ -10,6 +10,8 @@
 #include "search/dezhex.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +47,8 @@ private slots:
     void einfuegen();
     void einfuegenErsetztDieAuswahl_data();
     void einfuegenErsetztDieAuswahl();
+    void langerTextWirdNichtGekuerzt_data();
+    void langerTextWirdNichtGekuerzt();
     void uebernahmeZustand();
     void tasten();
     void alsWerkzeug_data();
@@ -247,6 +251,43 @@ void TestDezHex::einfuegenErsetztDieAuswahl()
     u.skript().ablageAendern(QStringLiteral("7"));
     QTest::mouseClick(k->BitBtn3, Qt::LeftButton);
     QCOMPARE(k->Edit1->text(), QStringLiteral("7") + neu);
+    k->close();
+}
+
+void TestDezHex::langerTextWirdNichtGekuerzt_data()
+{
+    QTest::addColumn<int>("richtung");
+    QTest::addColumn<bool>("tastatur"); // Ctrl+V in the input instead of "Einfügen"
+    QTest::addColumn<QString>("ergebnis");
+    QTest::newRow("decimal, button") << 0 << false << "0000x0019";
+    QTest::newRow("decimal, Ctrl+V") << 0 << true << "0000x0019";
+    QTest::newRow("hex, button") << 1 << false << "37";
+    QTest::newRow("hex, Ctrl+V") << 1 << true << "37";
+}
+
+// Leading zeros are allowed, so 32766 zeros and "25" are the number 25; cut
+// at 32767 characters it would be 2.
+void TestDezHex::langerTextWirdNichtGekuerzt()
+{
+    QFETCH(int, richtung);
+    QFETCH(bool, tastatur);
+    QFETCH(QString, ergebnis);
+    Testumgebung u;
+    TDezHex *k = zeigen(false);
+    k->setRichtung(richtung);
+    const QString lang = QString(32766, QLatin1Char('0')) + QStringLiteral("25");
+    if (tastatur) {
+        QGuiApplication::clipboard()->setText(lang);
+        k->Edit1->setFocus();
+        QTest::keySequence(k->Edit1, QKeySequence::Paste);
+    } else {
+        u.skript().ablageAendern(lang);
+        k->BitBtn3->click();
+    }
+    QCOMPARE(k->Edit1->text().size(), lang.size());
+    QVERIFY(k->Edit1->text() == lang);
+    QCOMPARE(k->ergebnis(), ergebnis);
+    QVERIFY(u.skript().protokoll.isEmpty());
     k->close();
 }
 
