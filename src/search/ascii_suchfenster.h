@@ -1,11 +1,6 @@
 #pragma once
-#include "search/suchkette.h"
+#include "search/suchfenster.h"
 
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
-class Radiogruppe;
 class Textfeld;
 class Zellenzeile;
 
@@ -14,32 +9,22 @@ class Zellenzeile;
 // of code 0..255 is the byte of that value). Start fills suchkette and
 // ersatzkette from the hex rows and closes the dialog. Created once; reset
 // every time it is shown, only the chains carry over.
-class TASCII_Suchfenster : public QDialog
+class TASCII_Suchfenster : public TSuchfenster
 {
     Q_OBJECT
 public:
     explicit TASCII_Suchfenster(QWidget *eltern = nullptr);
 
-    tsuchkette suchkette;
-    tsuchkette ersatzkette;
-
-    QLabel *Label1, *Label2;
     Textfeld *Edit1;          // search text
     Textfeld *Edit2;          // replacement text
     Zellenzeile *StringGrid1; // search bytes in hex
     Zellenzeile *StringGrid2; // replacement bytes in hex
-    Radiogruppe *RadioGroup1;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn3;
 
     void FormShow();
     void Edit1Change();
     void Edit2Change();
-    void RadioGroup1Click();
     void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
 
 protected:
     void showEvent(QShowEvent *ereignis) override;
-    void keyPressEvent(QKeyEvent *ereignis) override;
 };

@@ -18,6 +18,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 QFont tahoma(int pixel, bool fett = false)
@@ -45,6 +46,9 @@ TDezHex::TDezHex(QWidget *eltern) : QDialog(eltern)
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(32, 40, 121, 21);
+    // Leading zeros are part of a number, so a number can be of any length:
+    // the field takes a pasted text whole instead of cutting it.
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
     Edit1->installEventFilter(this);
     Label1->setBuddy(Edit1);
 
@@ -96,6 +100,7 @@ TDezHex::TDezHex(QWidget *eltern) : QDialog(eltern)
     BitBtn5->hide();
 
     connect(Edit1, &QLineEdit::textChanged, this, &TDezHex::Edit1Change);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { verlasseneAuswahl = {}; });
     connect(richtungen, &QButtonGroup::idToggled, this, [this](int, bool gewaehlt) {
         if (gewaehlt)
             RadioGroup1Click();
@@ -200,7 +205,11 @@ void TDezHex::BitBtn2Click()
 
 void TDezHex::BitBtn3Click()
 {
-    // At the caret, replacing a selection; the change converts.
+    // At the caret, replacing a selection; the change converts. Pressing
+    // the button took the focus from the input, which dropped its selection
+    // then: that selection is the one replaced.
+    if (!Edit1->hasSelectedText() && verlasseneAuswahl.laenge > 0)
+        Edit1->setSelection(verlasseneAuswahl.anfang, verlasseneAuswahl.laenge);
     Edit1->insert(plattform().zwischenablageText());
 }
 
@@ -229,6 +238,12 @@ void TDezHex::keyPressEvent(QKeyEvent *ereignis)
 
 bool TDezHex::eventFilter(QObject *objekt, QEvent *ereignis)
 {
+    // The input drops its selection when it loses the focus; it is kept for
+    // "Einfügen" until the input changes or has the focus again.
+    if (objekt == Edit1 && ereignis->type() == QEvent::FocusOut)
+        verlasseneAuswahl = {Edit1->selectionStart(), Edit1->selectionLength()};
+    else if (objekt == Edit1 && ereignis->type() == QEvent::FocusIn)
+        verlasseneAuswahl = {};
     // A click into the input converts it again.
     if (objekt == Edit1 && ereignis->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(ereignis)->button() == Qt::LeftButton)

@@ -52,4 +52,9 @@ protected:
 
 private:
     QButtonGroup *richtungen;
+    // Selection the input had when it last lost the focus.
+    struct Textauswahl {
+        int anfang = -1;
+        int laenge = 0;
+    } verlasseneAuswahl;
 };

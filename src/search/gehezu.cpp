@@ -14,6 +14,8 @@
 #include <QShowEvent>
 #include <QStyle>
 
+#include <limits>
+
 namespace {
 constexpr int Breite = 423;
 constexpr int Hoehe = 152;
@@ -49,6 +51,9 @@ Tgehezu::Tgehezu(QWidget *eltern) : QDialog(eltern)
     Edit1 = new QLineEdit(this);
     Edit1->setFont(tahoma(16, true));
     Edit1->setGeometry(248, 37, 121, 27);
+    // Leading zeros are allowed in any number, so an address can be of any
+    // length: the field takes a pasted text whole instead of cutting it.
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
     Label1->setBuddy(Edit1);
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);

@@ -1,45 +1,28 @@
 #pragma once
-#include "search/suchkette.h"
+#include "search/suchfenster.h"
 
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
-class Radiogruppe;
 class Zellenzeile;
 
 // The hex search dialog: up to 32 search bytes and as many replacement
 // bytes, typed as two hex digits per cell, each with its character below.
 // Start fills suchkette and ersatzkette and closes the dialog. Created once;
 // its cells, mode and chains are kept from one use to the next.
-class THex_Suchfenster : public QDialog
+class THex_Suchfenster : public TSuchfenster
 {
     Q_OBJECT
 public:
     explicit THex_Suchfenster(QWidget *eltern = nullptr);
 
-    tsuchkette suchkette;
-    tsuchkette ersatzkette;
-
-    QLabel *Label1, *Label2;
     Zellenzeile *StringGrid1; // search bytes
     Zellenzeile *StringGrid2; // replacement bytes
     Zellenzeile *StringGrid3; // characters of the search bytes
     Zellenzeile *StringGrid4; // characters of the replacement bytes
-    Radiogruppe *RadioGroup1;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn3;
 
     void StringGrid1KeyPress(QChar &Key);
     void StringGrid2KeyPress(QChar &Key);
     void StringGrid1SetEditText(int ACol);
     void StringGrid2SetEditText(int ACol);
-    void RadioGroup1Click();
     void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
-
-protected:
-    void keyPressEvent(QKeyEvent *ereignis) override;
 
 private:
     void zellePruefen(Zellenzeile *hex, Zellenzeile *zeichen, int spalte);

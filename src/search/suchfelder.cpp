@@ -172,9 +172,10 @@ void Zellenzeile::mousePressEvent(QMouseEvent *ereignis)
 
 bool Zellenzeile::weiter(bool vorwaerts)
 {
-    // Tab stays in the row while there is a byte to go past; from an empty
-    // or the last cell it moves on to the next control.
-    if (vorwaerts && (texte[aktuell].isEmpty() || aktuell == anzahl - 1))
+    // Tab goes from every cell to the next one, an empty one too, so that
+    // what is typed next lands in the row; only from the last cell does it
+    // move on to the next control.
+    if (vorwaerts && aktuell == anzahl - 1)
         focusNextPrevChild(true);
     else if (!vorwaerts && aktuell == 0)
         focusNextPrevChild(false);
@@ -189,12 +190,19 @@ bool Zellenzeile::eventFilter(QObject *objekt, QEvent *ereignis)
         return QFrame::eventFilter(objekt, ereignis);
     auto *taste = static_cast<QKeyEvent *>(ereignis);
     const bool ohneZusatz = !(taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the row from any cell.
+    const bool nurStrg = (taste->modifiers() & Qt::ControlModifier)
+                         && !(taste->modifiers() & (Qt::AltModifier | Qt::MetaModifier));
     switch (taste->key()) {
     case Qt::Key_Tab:
+        if (nurStrg)
+            return focusNextPrevChild(!(taste->modifiers() & Qt::ShiftModifier));
         if (ohneZusatz && !(taste->modifiers() & Qt::ShiftModifier))
             return weiter(true);
         break;
     case Qt::Key_Backtab:
+        if (nurStrg)
+            return focusNextPrevChild(false);
         if (ohneZusatz)
             return weiter(false);
         break;

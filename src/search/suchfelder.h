@@ -24,10 +24,11 @@ QLabel *ueberschrift(const QString &text, QWidget *eltern);
 // search dialogs show bytes and characters. An editable row keeps a one-line
 // editor open over its current cell: every change the user makes to the
 // editor's text goes to the cell at once and is reported; a text the program
-// writes into that cell reloads the editor. Tab moves to the next cell and,
-// from an empty or the last cell, on to the next control; Shift+Tab goes
-// back the same way. Left and Right move on to the neighbouring cell at the
-// edges of the editor's text.
+// writes into that cell reloads the editor. Tab moves to the next cell,
+// empty or not, and from the last cell on to the next control; Shift+Tab
+// goes back the same way; Ctrl+Tab and Ctrl+Shift+Tab leave the row from any
+// cell. Left and Right move on to the neighbouring cell at the edges of the
+// editor's text.
 class Zellenzeile : public QFrame
 {
     Q_OBJECT

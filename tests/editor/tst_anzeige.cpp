@@ -7,8 +7,11 @@
 
 #include <QAction>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+
+#include <limits>
 
 class TestAnzeige : public QObject
 {
@@ -152,6 +155,51 @@ private slots:
         QCOMPARE(farbeBei(3, 1), d->StringGrid1->palette().color(QPalette::Highlight));
         QVERIFY2(fokus, "the grid should have the focus");
         QCOMPARE(farbeBei(4, 1), blau);
+    }
+
+    // At zoom 2.0 a row is 41 pixels apart from the next, so rows past about
+    // 52 million (a document of 1.7 GB) lie more pixels below the top than
+    // an int holds. The cell editor left open on such a row while the view
+    // goes back to the top stays below the view. The rows are empty: only
+    // the row count is large, no memory is taken.
+    void editorWeitUnterDerAnsicht()
+    {
+        Testumgebung u;
+        THauptfenster *d = u.neu();
+        QVERIFY(d);
+        for (int i = 0; i < 5; ++i)
+            d->groesserZoomen1->trigger();
+        QVERIFY(qFuzzyCompare(d->zoom.f, 2.0));
+        StringGrid *g = d->StringGrid1;
+        QCOMPARE(g->zeilenabstand(), 41);
+        const int zeilen = 1'800'000'000 / 32 + 2;
+        d->speicher.setZeilenzahl(zeilen);
+        QCOMPARE(g->zeilenzahl(), zeilen);
+        d->Editmodus1->setChecked(true);
+        fenster().MDIForm1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster().MDIForm1));
+        g->setFocus();
+
+        const int weit = zeilen - 1;
+        QVERIFY(qint64(weit) * g->zeilenabstand() > std::numeric_limits<int>::max());
+        g->setAktuelleZelle(5, weit);
+        g->editorOeffnen();
+        QVERIFY(g->editorOffen());
+        QVERIFY(g->viewport()->rect().contains(g->editor()->geometry()));
+
+        g->setObersteZeile(1);
+        QCOMPARE(g->obersteZeile(), 1);
+        QVERIFY(g->editorOffen());
+        QVERIFY2(g->editor()->geometry().top() >= g->viewport()->height(),
+                 qPrintable(QStringLiteral("editor at y %1").arg(g->editor()->geometry().top())));
+        QVERIFY(g->zellRechteck(5, weit).top() >= g->viewport()->height());
+        // The rows in view are where they were.
+        QCOMPARE(g->zellRechteck(5, 1).top(), g->zeilenabstand());
+
+        // Back at the row, the editor is over its cell again.
+        g->setObersteZeile(weit);
+        QCOMPARE(g->editor()->geometry(), g->zellRechteck(5, weit));
+        QVERIFY(g->viewport()->rect().contains(g->editor()->geometry()));
     }
 
     // The save commands follow their own document's changed state.

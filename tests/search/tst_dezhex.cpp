@@ -10,6 +10,8 @@
 #include "search/dezhex.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +45,10 @@ private slots:
     void kopieren();
     void einfuegenFolgtDerZwischenablage();
     void einfuegen();
+    void einfuegenErsetztDieAuswahl_data();
+    void einfuegenErsetztDieAuswahl();
+    void langerTextWirdNichtGekuerzt_data();
+    void langerTextWirdNichtGekuerzt();
     void uebernahmeZustand();
     void tasten();
     void alsWerkzeug_data();
@@ -194,6 +200,94 @@ void TestDezHex::einfuegen()
     k->BitBtn3->click();
     QCOMPARE(k->Edit1->text(), QString());
     QCOMPARE(k->ergebnis(), QStringLiteral("0"));
+    k->close();
+}
+
+void TestDezHex::einfuegenErsetztDieAuswahl_data()
+{
+    QTest::addColumn<int>("richtung");
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<int>("anfang"); // selection, or the caret when laenge is 0
+    QTest::addColumn<int>("laenge");
+    QTest::addColumn<QString>("ablage");
+    QTest::addColumn<QString>("neu");
+    QTest::addColumn<QString>("ergebnis");
+    QTest::newRow("all selected") << 0 << "999" << 0 << 3 << "5" << "5" << "0000x0005";
+    QTest::newRow("middle, hex") << 1 << "1234" << 1 << 2 << "A" << "1A4" << "420";
+    QTest::newRow("no selection: at the caret") << 0 << "12" << 1 << 0 << "5" << "152" << "0000x0098";
+    QTest::newRow("checked like typed") << 0 << "12" << 0 << 1 << "a" << "" << "0";
+}
+
+// The button is pressed with the mouse, as a user does: the click takes the
+// focus from the input, and the paste still replaces what was selected there.
+void TestDezHex::einfuegenErsetztDieAuswahl()
+{
+    QFETCH(int, richtung);
+    QFETCH(QString, eingabe);
+    QFETCH(int, anfang);
+    QFETCH(int, laenge);
+    QFETCH(QString, ablage);
+    QFETCH(QString, neu);
+    QFETCH(QString, ergebnis);
+    Testumgebung u;
+    TDezHex *k = zeigen(false);
+    k->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(k));
+    k->setRichtung(richtung);
+    k->Edit1->setFocus();
+    QTest::keyClicks(k->Edit1, eingabe);
+    if (laenge > 0)
+        k->Edit1->setSelection(anfang, laenge);
+    else
+        k->Edit1->setCursorPosition(anfang);
+    u.skript().ablageAendern(ablage);
+    QTest::mouseClick(k->BitBtn3, Qt::LeftButton);
+    QCOMPARE(k->Edit1->text(), neu);
+    QCOMPARE(k->ergebnis(), ergebnis);
+
+    // Back in the input, its own caret counts again.
+    k->Edit1->setFocus();
+    k->Edit1->setCursorPosition(0);
+    u.skript().ablageAendern(QStringLiteral("7"));
+    QTest::mouseClick(k->BitBtn3, Qt::LeftButton);
+    QCOMPARE(k->Edit1->text(), QStringLiteral("7") + neu);
+    k->close();
+}
+
+void TestDezHex::langerTextWirdNichtGekuerzt_data()
+{
+    QTest::addColumn<int>("richtung");
+    QTest::addColumn<bool>("tastatur"); // Ctrl+V in the input instead of "Einfügen"
+    QTest::addColumn<QString>("ergebnis");
+    QTest::newRow("decimal, button") << 0 << false << "0000x0019";
+    QTest::newRow("decimal, Ctrl+V") << 0 << true << "0000x0019";
+    QTest::newRow("hex, button") << 1 << false << "37";
+    QTest::newRow("hex, Ctrl+V") << 1 << true << "37";
+}
+
+// Leading zeros are allowed, so 32766 zeros and "25" are the number 25; cut
+// at 32767 characters it would be 2.
+void TestDezHex::langerTextWirdNichtGekuerzt()
+{
+    QFETCH(int, richtung);
+    QFETCH(bool, tastatur);
+    QFETCH(QString, ergebnis);
+    Testumgebung u;
+    TDezHex *k = zeigen(false);
+    k->setRichtung(richtung);
+    const QString lang = QString(32766, QLatin1Char('0')) + QStringLiteral("25");
+    if (tastatur) {
+        QGuiApplication::clipboard()->setText(lang);
+        k->Edit1->setFocus();
+        QTest::keySequence(k->Edit1, QKeySequence::Paste);
+    } else {
+        u.skript().ablageAendern(lang);
+        k->BitBtn3->click();
+    }
+    QCOMPARE(k->Edit1->text().size(), lang.size());
+    QVERIFY(k->Edit1->text() == lang);
+    QCOMPARE(k->ergebnis(), ergebnis);
+    QVERIFY(u.skript().protokoll.isEmpty());
     k->close();
 }
 

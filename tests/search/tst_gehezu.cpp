@@ -9,7 +9,9 @@
 #include "search/dezhex.h"
 #include "search/gehezu.h"
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +71,8 @@ private slots:
     void feldBleibtZwischenAufrufen();
     void uebernahmeAusDemKonverter();
     void zwischenablageEinfuegen();
+    void langerTextWirdNichtGekuerzt_data();
+    void langerTextWirdNichtGekuerzt();
     void hilfe();
 };
 
@@ -332,6 +336,41 @@ void TestGehezu::zwischenablageEinfuegen()
         g->BitBtn1->click();
     });
     d->ToolButton13->trigger();
+    QCOMPARE(d->StringGrid1->auswahl(), zelle(6, 2));
+}
+
+void TestGehezu::langerTextWirdNichtGekuerzt_data()
+{
+    QTest::addColumn<bool>("tastatur"); // Ctrl+V in the field instead of the button
+    QTest::newRow("button") << false;
+    QTest::newRow("Ctrl+V") << true;
+}
+
+// Leading zeros are allowed, so 32766 zeros and "25" are address 25; cut at
+// 32767 characters it would be address 2.
+void TestGehezu::langerTextWirdNichtGekuerzt()
+{
+    QFETCH(bool, tastatur);
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei("a.bin", zaehlbytes(512)));
+    QVERIFY(d);
+    u.skript().protokoll.clear();
+    const QString lang = QString(32766, QLatin1Char('0')) + QStringLiteral("25");
+    imGehezu([&](Tgehezu *g) {
+        g->Edit1->clear();
+        if (tastatur) {
+            QGuiApplication::clipboard()->setText(lang);
+            QTest::keySequence(g->Edit1, QKeySequence::Paste);
+        } else {
+            u.skript().ablage = lang;
+            g->BitBtn4->click();
+        }
+        QCOMPARE(g->Edit1->text().size(), lang.size());
+        QVERIFY(g->Edit1->text() == lang);
+        g->BitBtn1->click();
+    });
+    d->ToolButton13->trigger();
+    QVERIFY(u.skript().protokoll.isEmpty());
     QCOMPARE(d->StringGrid1->auswahl(), zelle(6, 2));
 }
 

@@ -86,6 +86,7 @@ private slots:
     void asciiStart_data();
     void asciiStart();
     void asciiBeimZeigenLeer();
+    void hexTabVonJederZelle();
     void tastaturUndMaus();
     void abbruchUndRahmen();
     void hilfe_data();
@@ -485,9 +486,47 @@ void TestSuchdialoge::asciiBeimZeigenLeer()
 
 // --- Both --------------------------------------------------------------
 
-// Keyboard alone: the search entry, Tab to the mode, arrow to "Ersetzen",
-// Tab to the replacement, Tab on to the buttons; Enter is Start. The mouse
-// picks a cell.
+// Tab goes from every cell of a hex row to the next, an empty one too, so
+// nothing typed after it is lost; from the last cell it leaves the row.
+void TestSuchdialoge::hexTabVonJederZelle()
+{
+    Testumgebung u(false);
+    THex_Suchfenster d;
+    QVERIFY(aktivieren(&d));
+    d.StringGrid1->setFocus();
+    QWidget *zelle = d.StringGrid1->editor();
+    QCOMPARE(QApplication::focusWidget(), zelle);
+    QTest::keyClicks(zelle, QStringLiteral("42"));
+    QTest::keyClick(zelle, Qt::Key_Tab);
+    QTest::keyClicks(zelle, QStringLiteral("43"));
+    QTest::keyClick(zelle, Qt::Key_Tab);
+    QTest::keyClick(zelle, Qt::Key_Tab);
+    QTest::keyClicks(zelle, QStringLiteral("44"));
+    QCOMPARE(QApplication::focusWidget(), zelle);
+    QCOMPARE(zellen(d.StringGrid1, 5), QStringList({"42", "43", "", "44", ""}));
+    QCOMPARE(zellen(d.StringGrid3, 4), QStringList({"B", "C", "", "D"}));
+    QVERIFY(u.skript().protokoll.isEmpty());
+
+    // Shift+Tab goes back through the empty cell the same way.
+    QTest::keyClick(zelle, Qt::Key_Backtab);
+    QCOMPARE(d.StringGrid1->spalte(), 2);
+    QTest::keyClick(zelle, Qt::Key_Backtab);
+    QCOMPARE(d.StringGrid1->spalte(), 1);
+    QCOMPARE(QApplication::focusWidget(), zelle);
+
+    // From the last cell Tab goes on to the mode.
+    d.StringGrid1->setSpalte(Zellenzeile::Hoechstzahl - 1);
+    QTest::keyClick(zelle, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), d.RadioGroup1->knopf(0));
+
+    // Only the leading filled cells make the chain.
+    d.BitBtn1->click();
+    QCOMPARE(eintraege(d.suchkette), QStringList({"42", "43"}));
+}
+
+// Keyboard alone: the search entry, Ctrl+Tab to the mode, arrow to
+// "Ersetzen", Tab to the replacement, Tab on to the buttons; Enter is Start.
+// The mouse picks a cell.
 void TestSuchdialoge::tastaturUndMaus()
 {
     Testumgebung u(false);
@@ -502,7 +541,7 @@ void TestSuchdialoge::tastaturUndMaus()
         QCOMPARE(d.StringGrid1->spalte(), 1);
         QTest::keyClicks(zelle, QStringLiteral("42"));
         QTest::keyClick(zelle, Qt::Key_Tab);
-        QTest::keyClick(zelle, Qt::Key_Tab); // from the empty cell on
+        QTest::keyClick(zelle, Qt::Key_Tab, Qt::ControlModifier); // leaves the row
         QCOMPARE(QApplication::focusWidget(), d.RadioGroup1->knopf(0));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(d.RadioGroup1->itemIndex(), 1);
