@@ -10,6 +10,7 @@
 #include "basis/plattform.h"
 #include "editor/geaendert.h"
 #include "editor/hexcodec.h"
+#include "editor/fortschrittsanzeige.h"
 #include "editor/speicherfortschritt.h"
 #include "editor/stringgrid.h"
 
@@ -35,45 +36,6 @@ const QString warnungZeilen = QStringLiteral("Änderungen können die Datei unbr
 // completed rows, so every block ends at a row boundary.
 constexpr qint64 Blockzeilen = 2048;
 
-// The save progress window, held by the innermost running save; a save
-// started from inside another one hands it back when it ends.
-class Speicheranzeige
-{
-public:
-    explicit Speicheranzeige(THauptfenster *dokument)
-        : fenster(::fenster().startmeldung1), vorher(fenster ? fenster->dokument : nullptr)
-    {
-        if (!fenster)
-            return;
-        fenster->dokument = dokument;
-        fenster->beschaeftigt = true;
-        fenster->ProgressBar1->setValue(0);
-        fenster->show();
-    }
-    ~Speicheranzeige() { schliessen(); }
-    void schliessen()
-    {
-        if (!fenster || geschlossen)
-            return;
-        geschlossen = true;
-        fenster->dokument = vorher;
-        if (!vorher) {
-            fenster->beschaeftigt = false;
-            fenster->hide();
-        }
-    }
-    void setFortschritt(int wert)
-    {
-        if (fenster && !geschlossen)
-            fenster->ProgressBar1->setValue(std::clamp(wert, 0, 100));
-    }
-
-private:
-    QPointer<Tstartmeldung1> fenster;
-    QPointer<THauptfenster> vorher;
-    bool geschlossen = false;
-};
-
 // Keeps the document from being edited, searched and replaced in, saved a
 // second time or closed by its close button while its save runs: the file
 // must hold the document as it was when the save started.
@@ -87,6 +49,15 @@ public:
         for (QAction *a : befehle) {
             vorher.append(a->isEnabled());
             a->setEnabled(false);
+        }
+        // A disabled widget that has the keyboard passes it on along the
+        // focus chain, which can lead into another document window and make
+        // that one active. The keyboard waits on the document window itself
+        // instead and goes back when the lock ends.
+        QWidget *fokusHier = d->window()->focusWidget();
+        if (fokusHier && d->isAncestorOf(fokusHier)) {
+            fokus = fokusHier;
+            d->setFocus(Qt::OtherFocusReason);
         }
         d->StringGrid1->setEnabled(false);
         d->StringGrid2->setEnabled(false);
@@ -104,10 +75,17 @@ public:
         dokument->ToolButton4->setEnabled(dokument->geaendert());
         dokument->StringGrid1->setEnabled(true);
         dokument->StringGrid2->setEnabled(true);
+        // Unless the user has put the keyboard elsewhere meanwhile (the
+        // frame and the other documents can be used while a save runs).
+        if (dokument->window()->focusWidget() == dokument) {
+            QWidget *ziel = fokus && fokus->isEnabled() ? fokus.data() : dokument->StringGrid1;
+            ziel->setFocus(Qt::OtherFocusReason);
+        }
     }
 
 private:
     QPointer<THauptfenster> dokument;
+    QPointer<QWidget> fokus;
     QList<QAction *> befehle;
     QList<bool> vorher;
     bool aufgehoben = false;
@@ -179,7 +157,7 @@ bool THauptfenster::DateiSpeichern()
     {
         laeuft = true;
         Speichersperre sperre(this);
-        Speicheranzeige anzeige(this);
+        Fortschrittsanzeige<Tstartmeldung1> anzeige(::fenster().startmeldung1, this);
         setPanel(1, QStringLiteral("Datei wird gespeichert"));
 
         // Whole rows at a time; the progress belongs to each completed

@@ -9,8 +9,13 @@
 #include "editor/stringgrid.h"
 #include "rahmen/rahmenfenster.h"
 #include "testhilfe.h"
+#include "fehler/fehlerhilfe.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -641,6 +646,66 @@ private slots:
         QVERIFY(!fenster().startmeldung1->isVisible());
         if (d)
             QVERIFY(!d->beschaeftigt());
+    }
+    // Saving keeps the saved document the active window with the keyboard
+    // where it was, whichever way it is saved: the frame's caption, the
+    // window menu and typing stay with it.
+    void bleibtAktiv_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("F3, Ja") << "speichern";
+        QTest::newRow("F5, new name") << "unter";
+        QTest::newRow("save fails") << "fehler";
+    }
+    void bleibtAktiv()
+    {
+        QFETCH(QString, weg);
+        Testumgebung u;
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        rahmen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rahmen));
+        QList<THauptfenster *> d;
+        for (const char *name : {"a.bin", "b.bin", "c.bin"}) {
+            d.append(u.laden(u.datei(QString::fromLatin1(name), zaehlbytes(3000))));
+            QVERIFY(d.last());
+        }
+        THauptfenster *c = d.last();
+        QCOMPARE(rahmen->aktivesDokument(), c);
+        QVERIFY(eintippen(c, QStringLiteral("FF")));
+        QVERIFY(c->geaendert());
+        QWidget *fokus = QApplication::focusWidget();
+        QVERIFY(fokus == c->StringGrid1 || c->StringGrid1->isAncestorOf(fokus));
+        const QString titel = rahmen->windowTitle();
+
+        if (weg == QLatin1String("unter")) {
+            u.skript().dateinamen << u.pfad(QStringLiteral("neu.bin"));
+            QTest::keyClick(fokus, Qt::Key_F5);
+        } else {
+            if (weg == QLatin1String("fehler"))
+                QVERIFY(QFile::remove(c->dateiname) && QDir().mkdir(c->dateiname));
+            u.skript().antworten << Antwort::Ja;
+            QTest::keyClick(fokus, Qt::Key_F3);
+        }
+        QCOMPARE(u.skript().texte("anwendungsfehler").size(), weg == QLatin1String("fehler") ? 1 : 0);
+        QCOMPARE(c->geaendert(), weg == QLatin1String("fehler"));
+
+        QTRY_COMPARE(QApplication::activeWindow(), rahmen);
+        QCOMPARE(rahmen->aktivesDokument(), c);
+        QCOMPARE(rahmen->ClientArea->activeSubWindow(), qobject_cast<QMdiSubWindow *>(c->parentWidget()));
+        QCOMPARE(rahmen->windowTitle(), titel);
+        QCOMPARE(QApplication::focusWidget(), fokus);
+        emit rahmen->Fenster1->aboutToShow();
+        QStringList angehakt;
+        for (QAction *a : rahmen->Fenster1->actions())
+            if (a->isChecked())
+                angehakt << a->text();
+        QCOMPARE(angehakt, QStringList({"&3 c.bin"}));
+        // Typing goes on in the saved document.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QVERIFY(!c->Editmodus1->isChecked());
+        for (THauptfenster *w : d)
+            if (w != c)
+                QVERIFY(!w->Editmodus1->isChecked());
     }
 };
 
