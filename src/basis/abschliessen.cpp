@@ -315,6 +315,8 @@ QString speichernFehlerText(const QString &pfad, int fehler)
 {
     if (fehler < 0)
         return QStringLiteral("Datei \"%1\" kann nicht gespeichert werden. %2").arg(pfad, keineDateiGrund(fehler));
+    if (fehlerDesDatentraegers(fehler))
+        return QStringLiteral("Datei \"%1\" kann nicht gespeichert werden. %2").arg(pfad, ioFehlerGrund(fehler));
     return ioFehlerText(fehler);
 }
 

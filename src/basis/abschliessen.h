@@ -97,8 +97,9 @@ private:
 int dateiErsetzen(const QString &pfad, const QByteArray &inhalt);
 
 // What the user is told when a file cannot be saved: "Dateizugriff
-// verweigert", "E/A-Fehler %d", or for a target that is not a file
-// "Datei "%s" kann nicht gespeichert werden. Der Pfad ist ...".
+// verweigert", "E/A-Fehler %d", or for a target that is not a file and for a
+// failure of the medium (full disk, quota, read-only file system)
+// "Datei "%s" kann nicht gespeichert werden. <reason>".
 QString speichernFehlerText(const QString &pfad, int fehler);
 // The same for files the program keeps (catalogue, settings, a restored
 // file): "Datei "%s" kann nicht erstellt werden. %s" with the reason.

@@ -91,6 +91,16 @@ private:
     bool aufgehoben = false;
 };
 
+// A failed save: a full disk, a used-up quota or a read-only file system is
+// named with the file; other failures keep their short system text.
+void speichernFehlerMelden(const QString &pfad, int fehler)
+{
+    if (fehler > 0 && fehlerDesDatentraegers(fehler))
+        plattform().fehler(speichernFehlerText(pfad, fehler));
+    else
+        plattform().anwendungsFehler(speichernFehlerText(pfad, fehler));
+}
+
 } // namespace
 
 void THauptfenster::Speichern1Click()
@@ -147,7 +157,7 @@ bool THauptfenster::DateiSpeichern()
     Dateiersetzer datei(dateiname);
     if (const int fehler = datei.oeffnen(ende)) {
         speichernFehlgeschlagen = true;
-        plattform().anwendungsFehler(speichernFehlerText(dateiname, fehler));
+        speichernFehlerMelden(dateiname, fehler);
         return false;
     }
 
@@ -217,7 +227,7 @@ bool THauptfenster::DateiSpeichern()
     if (fehler || abgebrochen) {
         speichernFehlgeschlagen = true;
         if (fehler)
-            plattform().anwendungsFehler(ioFehlerText(fehler));
+            speichernFehlerMelden(dateiname, fehler);
         return false;
     }
     speichernFehlgeschlagen = false;

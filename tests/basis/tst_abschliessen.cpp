@@ -63,6 +63,8 @@ private slots:
     void verweis();
     void schreibfehler_data();
     void schreibfehler();
+    void fehlertexte_data();
+    void fehlertexte();
 };
 
 void TestAbschliessen::fremderNutzer_data()
@@ -206,6 +208,29 @@ void TestAbschliessen::schreibfehler()
     }
     QCOMPARE(lesen(pfad), anOrt ? QByteArray("0123r Inhalt") : QByteArray("alter Inhalt"));
     QCOMPARE(dateienIn(tmp.path()), anOrt ? QStringList({"a.txt", "b.txt"}) : QStringList({"a.txt"}));
+}
+
+void TestAbschliessen::fehlertexte_data()
+{
+    QTest::addColumn<int>("fehler");
+    QTest::addColumn<QString>("text");
+    const QString datei = QStringLiteral("Datei \"/d/a.bin\" kann nicht gespeichert werden. ");
+    QTest::newRow("full disk") << int(ENOSPC)
+                               << datei + "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden";
+    QTest::newRow("quota") << int(EDQUOT)
+                           << datei + "Der Speicherplatz, der dem Benutzer auf dem Datenträger zusteht (Quota), ist "
+                                      "aufgebraucht";
+    QTest::newRow("read-only file system") << int(EROFS) << datei + "Das Medium ist schreibgeschützt";
+    QTest::newRow("not a file") << int(ZielIstOrdner) << datei + "Der Pfad ist ein Ordner";
+    QTest::newRow("access denied") << int(EACCES) << "Dateizugriff verweigert";
+    QTest::newRow("other errors keep their number") << int(EFBIG) << QStringLiteral("E/A-Fehler %1").arg(EFBIG);
+}
+
+void TestAbschliessen::fehlertexte()
+{
+    QFETCH(int, fehler);
+    QFETCH(QString, text);
+    QCOMPARE(speichernFehlerText(QStringLiteral("/d/a.bin"), fehler), text);
 }
 
 QTEST_GUILESS_MAIN(TestAbschliessen)
