@@ -294,6 +294,21 @@ private slots:
             QVERIFY(jetzt == alt);
         else
             QVERIFY2(jetzt == alt || jetzt == geaenderteBytes(alt), "neither the old nor the new file");
+
+        // A half-written temporary file stays behind the killed save; the
+        // next save of the file removes it.
+        const QStringList reste =
+            QDir(ordner.path()).entryList({QStringLiteral(".gross.bin.*")}, QDir::Files | QDir::Hidden);
+        if (anhalten)
+            QCOMPARE(reste.size(), 1);
+        if (reste.isEmpty())
+            return;
+        Testumgebung u;
+        THauptfenster *d = u.laden(ziel);
+        QVERIFY(d);
+        QVERIFY(d->DateiSpeichern());
+        QCOMPARE(eintraegeIn(ordner.path()), QStringList({"gross.bin", "helfer"}));
+        QCOMPARE(Testumgebung::lesen(ziel), jetzt);
     }
 
     // The folder of the loaded file is removed before it is saved: the
