@@ -142,6 +142,21 @@ bool THauptfenster::DateiSpeichern()
 {
     if (laeuft)
         return false;
+    QPointer<THauptfenster> wache(this);
+    // Another program's changes are not overwritten without a word.
+    if (dateistand.pfad == dateiname && dateistand.veraendert()) {
+        const Antwort a = plattform().warnung(
+            QStringLiteral("Die Datei „%1“ wurde seit dem Laden verändert. Trotzdem speichern?").arg(dateiname),
+            false);
+        if (!wache)
+            return false;
+        if (a != Antwort::Ja) {
+            // Nothing is saved: a close that asked for the save keeps the
+            // window with its edits.
+            speichernFehlgeschlagen = true;
+            return false;
+        }
+    }
     // The backup made when this file was opened is on disk before the file
     // changes.
     SicherungAbwarten(dateiname);
@@ -161,7 +176,6 @@ bool THauptfenster::DateiSpeichern()
         return false;
     }
 
-    QPointer<THauptfenster> wache(this);
     int fehler = 0;
     bool abgebrochen = false;
     {
@@ -226,11 +240,16 @@ bool THauptfenster::DateiSpeichern()
     laeuft = false;
     if (fehler || abgebrochen) {
         speichernFehlgeschlagen = true;
+        // What is on disk now is partly this save's own doing, not another
+        // program's: the next save does not ask about it.
+        if (datei.unvollstaendig())
+            dateistand = Dateistand();
         if (fehler)
             speichernFehlerMelden(dateiname, fehler);
         return false;
     }
     speichernFehlgeschlagen = false;
+    dateistand = datei.stand();
     setzeGeaendert(false);
     neuedatei = false;
     return true;

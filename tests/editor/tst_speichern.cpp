@@ -681,8 +681,12 @@ private slots:
             u.skript().dateinamen << u.pfad(QStringLiteral("neu.bin"));
             QTest::keyClick(fokus, Qt::Key_F5);
         } else {
-            if (weg == QLatin1String("fehler"))
+            // A folder in the file's place: the save asks, is told to go
+            // on, and fails.
+            if (weg == QLatin1String("fehler")) {
                 QVERIFY(QFile::remove(c->dateiname) && QDir().mkdir(c->dateiname));
+                u.skript().antworten << Antwort::Ja;
+            }
             u.skript().antworten << Antwort::Ja;
             QTest::keyClick(fokus, Qt::Key_F3);
         }
@@ -706,6 +710,93 @@ private slots:
         for (THauptfenster *w : d)
             if (w != c)
                 QVERIFY(!w->Editmodus1->isChecked());
+    }
+    // "Speichern" over a file that another program changed or replaced
+    // since it was loaded (or last saved) asks first; "Nein" writes nothing.
+    void fremdVeraendert_data()
+    {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<bool>("frage");
+        QTest::addColumn<Antwort>("antwort");
+        QTest::newRow("untouched") << "" << false << Antwort::Ja;
+        QTest::newRow("written later, Ja") << "zeit" << true << Antwort::Ja;
+        QTest::newRow("written later, Nein") << "zeit" << true << Antwort::Nein;
+        QTest::newRow("longer") << "laenge" << true << Antwort::Nein;
+        QTest::newRow("replaced by another file") << "ersetzt" << true << Antwort::Nein;
+        QTest::newRow("removed: saved without asking") << "weg" << false << Antwort::Ja;
+        QTest::newRow("own save before: no question") << "gespeichert" << false << Antwort::Ja;
+        QTest::newRow("changed, saved under another name") << "unter" << false << Antwort::Ja;
+    }
+    void fremdVeraendert()
+    {
+        QFETCH(QString, aenderung);
+        QFETCH(bool, frage);
+        QFETCH(Antwort, antwort);
+        Testumgebung u;
+        const QString pfad = u.datei(QStringLiteral("a.bin"), zaehlbytes(100));
+        THauptfenster *d = u.laden(pfad);
+        QVERIFY(d);
+        d->speicher.setHexText(1, 1, QStringLiteral("FF"));
+        setzeGeaendert(true);
+        QByteArray neu = zaehlbytes(100);
+        neu[0] = char(0xFF);
+        const QByteArray name = QFile::encodeName(pfad);
+        struct stat geladen = eintrag(pfad);
+        QByteArray fremd = QByteArray(100, 'f');
+        if (aenderung == QLatin1String("gespeichert")) {
+            u.skript().antworten << Antwort::Ja;
+            d->Speichern1Click();
+            QCOMPARE(Testumgebung::lesen(pfad), neu);
+            d->speicher.setHexText(2, 1, QStringLiteral("EE"));
+            neu[1] = char(0xEE);
+            setzeGeaendert(true);
+        } else if (aenderung == QLatin1String("zeit") || aenderung == QLatin1String("unter")) {
+            // Same length and file, a later time.
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.write(fremd) == fremd.size());
+            f.close();
+            const struct timespec spaeter[2] = {{0, UTIME_OMIT}, {geladen.st_mtim.tv_sec + 2, 0}};
+            QVERIFY(::utimensat(AT_FDCWD, name.constData(), spaeter, 0) == 0);
+        } else if (aenderung == QLatin1String("laenge")) {
+            fremd = zaehlbytes(101);
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::Append) && f.write("\x64") == 1);
+        } else if (aenderung == QLatin1String("ersetzt")) {
+            // Same length and time, another file in its place.
+            fremd = zaehlbytes(100);
+            const QString anderer = u.datei(QStringLiteral("anderer"), fremd);
+            const struct timespec gleich[2] = {geladen.st_atim, geladen.st_mtim};
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(anderer).constData(), gleich, 0) == 0);
+            QVERIFY(::rename(QFile::encodeName(anderer).constData(), name.constData()) == 0);
+        } else if (aenderung == QLatin1String("weg")) {
+            QVERIFY(QFile::remove(pfad));
+        }
+
+        const QString ziel = aenderung == QLatin1String("unter") ? u.pfad(QStringLiteral("b.bin")) : pfad;
+        if (aenderung == QLatin1String("unter")) {
+            u.skript().dateinamen << ziel;
+            d->Speichernunter1Click();
+        } else {
+            u.skript().antworten << Antwort::Ja << antwort;
+            d->Speichern1Click();
+        }
+        const QString veraendert =
+            QStringLiteral("Die Datei „%1“ wurde seit dem Laden verändert. Trotzdem speichern?").arg(pfad);
+        QStringList fragen = u.skript().texte("warnung");
+        fragen.removeAll(speichernFrage);
+        QCOMPARE(fragen, frage ? QStringList({veraendert}) : QStringList());
+        QVERIFY(u.skript().texte("anwendungsfehler").isEmpty());
+        const bool gespeichert = antwort == Antwort::Ja;
+        QCOMPARE(Testumgebung::lesen(ziel), gespeichert ? neu : fremd);
+        QCOMPARE(d->geaendert(), !gespeichert);
+        QCOMPARE(dateienIn(u.ordner()), aenderung == QLatin1String("unter") ? QStringList({"a.bin", "b.bin"})
+                                                                          : QStringList({"a.bin"}));
+        if (gespeichert)
+            return;
+        // Declined as part of closing: the window stays with its edits.
+        u.skript().antworten << Antwort::Ja << Antwort::Ja << Antwort::Nein;
+        QVERIFY(!d->SchliessenFragen());
+        QCOMPARE(Testumgebung::lesen(pfad), fremd);
     }
 };
 
