@@ -12,6 +12,7 @@
 #include "editor/hexcodec.h"
 #include "editor/fortschrittsanzeige.h"
 #include "editor/speicherfortschritt.h"
+#include "editor/speicherschleife.h"
 #include "editor/stringgrid.h"
 
 #include <QAction>
@@ -101,6 +102,57 @@ void speichernFehlerMelden(const QString &pfad, int fehler)
         plattform().anwendungsFehler(speichernFehlerText(pfad, fehler));
 }
 
+// Asks before a save over a file that another program has changed or
+// replaced since this document read or wrote it. True: go on.
+bool fremdeAenderungUeberschreiben(const Dateistand &stand, const QString &pfad)
+{
+    if (stand.pfad != pfad || !stand.veraendert())
+        return true;
+    return plattform().warnung(
+               QStringLiteral("Die Datei „%1“ wurde seit dem Laden verändert. Trotzdem speichern?").arg(pfad), false)
+           == Antwort::Ja;
+}
+
+// Writes the document into the opened file and finishes it, with the
+// progress window up, the status bar telling it and the document locked.
+// The window may go meanwhile; then nothing of it is touched any more.
+Speicherergebnis mitAnzeigeSchreiben(THauptfenster *d, Dateiersetzer &datei, qint64 ende)
+{
+    QPointer<THauptfenster> wache(d);
+    Speichersperre sperre(d);
+    Fortschrittsanzeige<Tstartmeldung1> anzeige(fenster().startmeldung1, d);
+    d->setPanel(1, QStringLiteral("Datei wird gespeichert"));
+
+    const int R = d->speicher.zeilenzahl();
+    Nachrichtenpumpe pumpe;
+    Speicherschritte schritte;
+    schritte.bytes = [d](qint64 pos, qint64 anzahl) { return d->speicher.bytes(pos, anzahl); };
+    schritte.schreiben = [&datei](const QByteArray &stueck) { return datei.schreiben(stueck); };
+    schritte.faellig = [&pumpe] { return pumpe.faellig(); };
+    schritte.fortschritt = [&](qint64 zeilen) {
+        const double x = double(zeilen + 1) / double(R) * 100.0;
+        anzeige.setFortschritt(5 * FortschrittStufe(x));
+        d->setPanel(2, FortschrittText(x));
+        pumpe.pumpen();
+        if (!wache)
+            return Weiter::Abbrechen;
+        // The frame closes: a temporary file is dropped and the old file
+        // stays; a file written in place is finished, without letting
+        // messages run, rather than left half old, half new.
+        if (d->frameSchliesst)
+            return datei.anOrt() ? Weiter::OhneAnzeige : Weiter::Abbrechen;
+        return Weiter::Ja;
+    };
+    // Whole rows at a time; without a minimum interval between dispatches
+    // every completed row is a chance to show the progress.
+    Speicherergebnis ergebnis = speicherSchleife(ende, Zellenspeicher::Spalten,
+                                                 Nachrichtenpumpe::abstandMs > 0 ? Blockzeilen : 1, schritte);
+    // Everything written: onto the disk and in the file's place.
+    if (!ergebnis.fehler && !ergebnis.abgebrochen)
+        ergebnis.fehler = datei.abschliessen();
+    return ergebnis;
+}
+
 } // namespace
 
 void THauptfenster::Speichern1Click()
@@ -143,32 +195,29 @@ bool THauptfenster::DateiSpeichern()
     if (laeuft)
         return false;
     QPointer<THauptfenster> wache(this);
-    // Another program's changes are not overwritten without a word.
-    if (dateistand.pfad == dateiname && dateistand.veraendert()) {
-        const Antwort a = plattform().warnung(
-            QStringLiteral("Die Datei „%1“ wurde seit dem Laden verändert. Trotzdem speichern?").arg(dateiname),
-            false);
-        if (!wache)
-            return false;
-        if (a != Antwort::Ja) {
-            // Nothing is saved: a close that asked for the save keeps the
-            // window with its edits.
-            speichernFehlgeschlagen = true;
-            return false;
-        }
+
+    // The target: another program's changes are not overwritten unasked.
+    const bool ueberschreiben = fremdeAenderungUeberschreiben(dateistand, dateiname);
+    if (!wache)
+        return false;
+    if (!ueberschreiben) {
+        // Nothing is saved: a close that asked for the save keeps the
+        // window with its edits.
+        speichernFehlgeschlagen = true;
+        return false;
     }
+
     // The backup made when this file was opened is on disk before the file
     // changes.
     SicherungAbwarten(dateiname);
-
-    const int R = speicher.zeilenzahl();
-    const qint64 ende = std::min(speicher.dokumentEnde(), (qint64(R) - 1) * Zellenspeicher::Spalten);
 
     // Where the file allows it, the new contents go to a temporary file that
     // replaces it only once every byte is on disk; otherwise (a folder the
     // user cannot write, hard links, another owner) the file itself is
     // written, and the backup copy made at loading holds the old contents.
     // A target that cannot be written is refused before anything changes.
+    const qint64 ende =
+        std::min(speicher.dokumentEnde(), (qint64(speicher.zeilenzahl()) - 1) * Zellenspeicher::Spalten);
     Dateiersetzer datei(dateiname);
     if (const int fehler = datei.oeffnen(ende)) {
         speichernFehlgeschlagen = true;
@@ -176,56 +225,8 @@ bool THauptfenster::DateiSpeichern()
         return false;
     }
 
-    int fehler = 0;
-    bool abgebrochen = false;
-    {
-        laeuft = true;
-        Speichersperre sperre(this);
-        Fortschrittsanzeige<Tstartmeldung1> anzeige(::fenster().startmeldung1, this);
-        setPanel(1, QStringLiteral("Datei wird gespeichert"));
-
-        // Whole rows at a time; the progress belongs to each completed
-        // row and is shown when messages are let run. Without a minimum
-        // interval every row is such an opportunity.
-        const qint64 block = (Nachrichtenpumpe::abstandMs > 0 ? Blockzeilen : 1) * Zellenspeicher::Spalten;
-        Nachrichtenpumpe pumpe;
-        bool anzeigen = true;
-        qint64 pos = 0;
-        while (pos < ende) {
-            const QByteArray stueck = speicher.bytes(pos, std::min(block, ende - pos));
-            fehler = datei.schreiben(stueck);
-            if (fehler)
-                break;
-            pos += stueck.size();
-            if (!anzeigen || pos % Zellenspeicher::Spalten != 0 || !pumpe.faellig())
-                continue;
-            const int r = static_cast<int>(pos / Zellenspeicher::Spalten) + 1;
-            const double x = double(r) / double(R) * 100.0;
-            anzeige.setFortschritt(5 * FortschrittStufe(x));
-            setPanel(2, FortschrittText(x));
-            pumpe.pumpen();
-            // The window may have gone; then nothing of it is touched any
-            // more.
-            if (!wache) {
-                abgebrochen = true;
-                break;
-            }
-            // The frame closes: a temporary file is dropped and the old
-            // file stays; a file written in place is finished, without
-            // letting messages run, rather than left half old, half new.
-            if (frameSchliesst) {
-                if (!datei.anOrt()) {
-                    abgebrochen = true;
-                    break;
-                }
-                anzeigen = false;
-            }
-        }
-
-        // Everything written: onto the disk and in the file's place.
-        if (!fehler && !abgebrochen)
-            fehler = datei.abschliessen();
-    }
+    laeuft = true;
+    const Speicherergebnis ergebnis = mitAnzeigeSchreiben(this, datei, ende);
 
     // A file written in place and cut off by its window's going holds part
     // of the new bytes: that is said, never taken for a save.
@@ -234,18 +235,18 @@ bool THauptfenster::DateiSpeichern()
             plattform().anwendungsFehler(ioFehlerText(EINTR));
         return false;
     }
-    // The progress window and the command lock ended with the block above.
+    // The progress window and the command lock have ended.
     setPanel(1, QString());
     setPanel(2, QString());
     laeuft = false;
-    if (fehler || abgebrochen) {
+    if (ergebnis.fehler || ergebnis.abgebrochen) {
         speichernFehlgeschlagen = true;
         // What is on disk now is partly this save's own doing, not another
         // program's: the next save does not ask about it.
         if (datei.unvollstaendig())
             dateistand = Dateistand();
-        if (fehler)
-            speichernFehlerMelden(dateiname, fehler);
+        if (ergebnis.fehler)
+            speichernFehlerMelden(dateiname, ergebnis.fehler);
         return false;
     }
     speichernFehlgeschlagen = false;

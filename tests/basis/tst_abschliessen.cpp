@@ -3,6 +3,7 @@
 // moment a write fails).
 #include "backup/dateigrenze.h"
 #include "basis/abschliessen.h"
+#include "identitaet.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,8 @@ private slots:
     void resteEntfernen();
     void dateistand_data();
     void dateistand();
+    void identitaet_data();
+    void identitaet();
 };
 
 void TestAbschliessen::fremderNutzer_data()
@@ -340,6 +343,31 @@ void TestAbschliessen::dateistand()
         QCOMPARE(stand.veraendert(), veraendert);
     }
     QVERIFY(!Dateistand().veraendert());
+}
+
+void TestAbschliessen::identitaet_data()
+{
+    identitaetsfaelle();
+}
+
+void TestAbschliessen::identitaet()
+{
+    // The table every writer runs, here against the replacement itself.
+    QFETCH(QString, fall);
+    QFETCH(bool, anOrt);
+    QTemporaryDir tmp;
+    QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("fest")));
+    const QString pfad = tmp.filePath(QStringLiteral("fest/a.txt"));
+    schreiben(pfad, "alter Inhalt");
+    Identitaetsprobe probe(fall, pfad);
+    if (!probe.vorbereiten())
+        QSKIP(probe.grund());
+    if (!probe.schuetzen())
+        QSKIP("cannot write-protect here");
+    const int fehler = dateiErsetzen(pfad, "neu");
+    probe.freigeben();
+    QCOMPARE(fehler, 0);
+    probe.pruefen(anOrt, "neu");
 }
 
 QTEST_GUILESS_MAIN(TestAbschliessen)

@@ -8,6 +8,7 @@
 #include "editor/speicherfortschritt.h"
 #include "editor/stringgrid.h"
 #include "rahmen/rahmenfenster.h"
+#include "identitaet.h"
 #include "testhilfe.h"
 #include "fehler/fehlerhilfe.h"
 
@@ -491,62 +492,36 @@ private slots:
         QCOMPARE(QFile::permissions(pfad) & ~QFileDevice::Permissions(0x0F00), rechte);
     }
 
-    // The saved file stays the same file: written in place where a new file
-    // renamed over it would lose something (a read-only folder, a hard link),
-    // or replaced by one that gets its owner.
-    void identitaetBleibt_data()
-    {
-        QTest::addColumn<QString>("fall");
-        QTest::addColumn<int>("laenge");
-        QTest::addColumn<bool>("anOrt");
-        QTest::newRow("read-only folder, shorter") << "ordner" << 50 << true;
-        QTest::newRow("read-only folder, longer") << "ordner" << 150 << true;
-        QTest::newRow("hard link") << "link" << 150 << true;
-        QTest::newRow("another user's file") << "eigentuemer" << 50 << false;
-    }
+    // The saved file stays the same file (the table every writer runs),
+    // with contents shorter and longer than before.
+    void identitaetBleibt_data() { identitaetsfaelle(); }
     void identitaetBleibt()
     {
         QFETCH(QString, fall);
-        QFETCH(int, laenge);
         QFETCH(bool, anOrt);
-        Testumgebung u;
-        const QString fest = u.pfad(QStringLiteral("fest"));
-        QVERIFY(QDir().mkdir(fest));
-        const QString pfad = u.datei(QStringLiteral("fest/a.bin"), QByteArray(100, 'a'));
-        const QString zweiter = u.pfad(QStringLiteral("fest/zweiter.bin"));
-        if (fall == QLatin1String("link"))
-            QVERIFY(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(zweiter).constData()) == 0);
-        if (fall == QLatin1String("eigentuemer")) {
-            if (::geteuid() != 0)
-                QSKIP("only root can give a file to another user");
-            QVERIFY(::chown(QFile::encodeName(pfad).constData(), 65534, 65534) == 0);
-        }
-        const struct stat vorher = eintrag(pfad);
-        const QByteArray neu = zaehlbytes(laenge);
-        THauptfenster *d = u.laden(u.datei(QStringLiteral("quelle.bin"), neu));
-        QVERIFY(d);
-        if (fall == QLatin1String("ordner") && !schuetzen(fest, true))
-            QSKIP("cannot write-protect here");
-        u.skript().dateinamen << pfad;
-        u.skript().antworten << Antwort::Ja;
-        d->Speichernunter1Click();
-        if (fall == QLatin1String("ordner"))
-            schuetzen(fest, false);
+        for (const int laenge : {50, 150}) {
+            Testumgebung u;
+            QVERIFY(QDir().mkdir(u.pfad(QStringLiteral("fest"))));
+            const QString pfad = u.datei(QStringLiteral("fest/a.bin"), QByteArray(100, 'a'));
+            Identitaetsprobe probe(fall, pfad);
+            if (!probe.vorbereiten())
+                QSKIP(probe.grund());
+            const QByteArray neu = zaehlbytes(laenge);
+            THauptfenster *d = u.laden(u.datei(QStringLiteral("quelle.bin"), neu));
+            QVERIFY(d);
+            if (!probe.schuetzen())
+                QSKIP("cannot write-protect here");
+            u.skript().dateinamen << pfad;
+            u.skript().antworten << Antwort::Ja;
+            d->Speichernunter1Click();
+            probe.freigeben();
 
-        QCOMPARE(u.skript().texte("anwendungsfehler"), QStringList());
-        QCOMPARE(Testumgebung::lesen(pfad), neu);
-        const struct stat nachher = eintrag(pfad);
-        if (anOrt)
-            QCOMPARE(nachher.st_ino, vorher.st_ino);
-        QCOMPARE(nachher.st_nlink, vorher.st_nlink);
-        QCOMPARE(nachher.st_uid, vorher.st_uid);
-        QCOMPARE(nachher.st_gid, vorher.st_gid);
-        QCOMPARE(nachher.st_mode, vorher.st_mode);
-        if (fall == QLatin1String("link"))
-            QCOMPARE(Testumgebung::lesen(zweiter), neu);
-        QCOMPARE(dateienIn(fest), fall == QLatin1String("link") ? QStringList({"a.bin", "zweiter.bin"})
-                                                                 : QStringList({"a.bin"}));
-        QVERIFY(!geaendert());
+            QCOMPARE(u.skript().texte("anwendungsfehler"), QStringList());
+            probe.pruefen(anOrt, neu);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(!geaendert());
+        }
     }
 
     // A FIFO, a device or a socket at the target path is refused before
