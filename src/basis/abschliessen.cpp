@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -55,7 +57,38 @@ bool attributNamen(const QByteArray &datei, int fd, QList<QByteArray> &namen)
     return false;
 }
 
+// The temporary files of a target are ".name.xxxxxxxx": the target's name
+// (cut so that the whole stays a valid file name) and eight hex digits.
+QByteArray tempPraefix(const QByteArray &ziel)
+{
+    return '.' + ziel.mid(ziel.lastIndexOf('/') + 1).left(200) + '.';
+}
+
+bool istTempName(const QByteArray &eintrag, const QByteArray &praefix)
+{
+    if (eintrag.size() != praefix.size() + 8 || !eintrag.startsWith(praefix))
+        return false;
+    return std::all_of(eintrag.end() - 8, eintrag.end(),
+                       [](char z) { return (z >= '0' && z <= '9') || (z >= 'a' && z <= 'f'); });
+}
+
 } // namespace
+
+Dateistand::Dateistand(const QString &pfad, const struct ::stat &st)
+    : pfad(pfad), geraet(st.st_dev), inode(st.st_ino), groesse(st.st_size), geaendert(st.st_mtim)
+{
+}
+
+bool Dateistand::veraendert() const
+{
+    if (!bekannt())
+        return false;
+    struct ::stat st {};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return false;
+    return st.st_dev != geraet || st.st_ino != inode || st.st_size != groesse
+           || st.st_mtim.tv_sec != geaendert.tv_sec || st.st_mtim.tv_nsec != geaendert.tv_nsec;
+}
 
 int keineDatei(mode_t art)
 {
@@ -100,6 +133,7 @@ int Dateiersetzer::oeffnen(qint64 laenge)
     const QString aufgeloest = zielAufloesen(pfad);
     ziel = QFile::encodeName(aufgeloest);
     ordner = QFile::encodeName(QFileInfo(aufgeloest).absolutePath());
+    resteEntfernen();
 
     struct ::stat alt {};
     if (::stat(ziel.constData(), &alt) != 0) {
@@ -131,22 +165,59 @@ int Dateiersetzer::oeffnen(qint64 laenge)
 
 int Dateiersetzer::tempAnlegen()
 {
-    // ".name.xxxxxx" beside the target, the name cut so that the whole
-    // stays a valid file name. 0666 lets the umask decide for a new file.
-    const QByteArray name = ziel.mid(ziel.lastIndexOf('/') + 1).left(200);
+    // ".name.xxxxxxxx" beside the target. 0666 lets the umask decide for a
+    // new file.
+    const QByteArray praefix = ordner + '/' + tempPraefix(ziel);
     for (int versuch = 0; versuch < 100; ++versuch) {
-        const QByteArray kandidat = ordner + "/." + name + '.'
-                                    + QByteArray::number(QRandomGenerator::global()->generate() | 0x10000000u, 16);
+        const QByteArray kandidat =
+            praefix + QByteArray::number(QRandomGenerator::global()->generate() | 0x10000000u, 16);
         const int f = ::open(kandidat.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (f >= 0) {
             fd = f;
             temp = kandidat;
+            // Held until the file is renamed or removed: the lock tells
+            // another instance's clean-up that the file is in use. A file
+            // system without locks keeps the file unlocked; then a
+            // clean-up elsewhere could take it, and the rename reports it.
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
             return 0;
         }
         if (errno != EEXIST)
             return errno;
     }
     return EEXIST;
+}
+
+void Dateiersetzer::resteEntfernen() const
+{
+    // Best effort: what cannot be looked at or removed stays.
+    DIR *verzeichnis = ::opendir(ordner.constData());
+    if (!verzeichnis)
+        return;
+    const int dfd = ::dirfd(verzeichnis);
+    const QByteArray praefix = tempPraefix(ziel);
+    const uid_t ich = ::geteuid();
+    while (const struct dirent *e = ::readdir(verzeichnis)) {
+        const QByteArray name(e->d_name);
+        if (!istTempName(name, praefix))
+            continue;
+        // Opened without following a link or blocking, so that only the
+        // regular file itself is looked at.
+        const int f = ::openat(dfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (f < 0)
+            continue;
+        struct ::stat st {};
+        struct ::stat jetzt {};
+        // A writer still running holds the lock; with it held here, no
+        // writer can take the file meanwhile. The name must still lead to
+        // the file that was locked.
+        if (::fstat(f, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ich && ::flock(f, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(dfd, name.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 && jetzt.st_dev == st.st_dev
+            && jetzt.st_ino == st.st_ino)
+            (void)::unlinkat(dfd, name.constData(), 0);
+        ::close(f);
+    }
+    ::closedir(verzeichnis);
 }
 
 bool Dateiersetzer::ersetzenVorbereiten(const struct ::stat &alt)
@@ -266,14 +337,26 @@ int Dateiersetzer::abschliessen()
     }
     if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
         return scheitern(errno);
-    const int f = fd;
-    fd = -1;
-    if (::close(f) != 0 && errno != EINTR)
+    struct ::stat st {};
+    if (::fstat(fd, &st) != 0)
         return scheitern(errno);
-    if (modus == Modus::Ersetzen) {
+    if (modus == Modus::AnOrt) {
+        const int f = fd;
+        fd = -1;
+        if (::close(f) != 0 && errno != EINTR)
+            return scheitern(errno);
+    } else {
+        // Renamed while still open and locked, so that no clean-up takes
+        // the finished file before it is in the target's place.
         if (::rename(temp.constData(), ziel.constData()) != 0)
             return scheitern(errno);
         temp.clear();
+        const int f = fd;
+        fd = -1;
+        if (::close(f) != 0 && errno != EINTR) {
+            fertig = true;
+            return errno;
+        }
         // The new name onto the disk as well.
         const int d = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (d >= 0) {
@@ -286,6 +369,7 @@ int Dateiersetzer::abschliessen()
         }
     }
     fertig = true;
+    ergebnis = Dateistand(pfad, st);
     return 0;
 }
 
@@ -315,6 +399,8 @@ QString speichernFehlerText(const QString &pfad, int fehler)
 {
     if (fehler < 0)
         return QStringLiteral("Datei \"%1\" kann nicht gespeichert werden. %2").arg(pfad, keineDateiGrund(fehler));
+    if (fehlerDesDatentraegers(fehler))
+        return QStringLiteral("Datei \"%1\" kann nicht gespeichert werden. %2").arg(pfad, ioFehlerGrund(fehler));
     return ioFehlerText(fehler);
 }
 

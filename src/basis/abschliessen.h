@@ -21,6 +21,13 @@
 // refused before anything is opened or written, and so is a target the
 // process may not write ("Dateizugriff verweigert"). A symbolic link is
 // followed: the file it leads to is replaced.
+//
+// The temporary file is named ".name.xxxxxxxx" (eight hex digits) and held
+// under an advisory lock (flock) from its creation until it has replaced the
+// target or is removed. A process killed in the middle leaves it behind, so
+// every replacement first removes such left-overs for the same target: only
+// entries of that pattern that are regular files of the user and that no
+// running writer holds locked.
 
 // Reasons, beside the system's error numbers, why a target is refused: it is
 // not a regular file. Negative, so they never meet an error number.
@@ -30,6 +37,27 @@ enum KeineDatei : int {
     ZielIstPipe = -3,
     ZielIstSocket = -4,
     ZielIstSonstiges = -5,
+};
+
+// What identifies a file's contents as one process saw them: the file
+// (device and inode), its length and its modification time. Another program
+// that writes the file or puts a new one in its place changes at least one.
+struct Dateistand {
+    Dateistand() = default;
+    Dateistand(const QString &pfad, const struct ::stat &st);
+
+    QString pfad; // the name the file was opened under; empty: nothing known
+    dev_t geraet = 0;
+    ino_t inode = 0;
+    off_t groesse = 0;
+    struct timespec geaendert {};
+
+    bool bekannt() const { return !pfad.isEmpty(); }
+    // Whether the file at 'pfad' is no longer the one described: changed or
+    // replaced. A file that is gone or cannot be looked at counts as
+    // unchanged: there is nothing of another program's to overwrite, and
+    // the save itself reports what stands in its way.
+    [[nodiscard]] bool veraendert() const;
 };
 
 // The reason for a file of the given kind (st_mode) that is not regular.
@@ -57,13 +85,15 @@ public:
     // written in place, so a full disk stops the save before the first
     // byte. Returns 0, an error number or a KeineDatei reason; nothing has
     // been changed when it fails.
-    int oeffnen(qint64 laenge = -1);
+    [[nodiscard]] int oeffnen(qint64 laenge = -1);
     // Writes all bytes (after those written before); 0 or the error number.
-    int schreiben(const char *daten, qint64 anzahl);
-    int schreiben(const QByteArray &daten) { return schreiben(daten.constData(), daten.size()); }
+    [[nodiscard]] int schreiben(const char *daten, qint64 anzahl);
+    [[nodiscard]] int schreiben(const QByteArray &daten) { return schreiben(daten.constData(), daten.size()); }
     // Makes the bytes written the target's whole contents, on disk; 0 or the
     // error number.
-    int abschliessen();
+    [[nodiscard]] int abschliessen();
+    // After a successful abschliessen: the target as it is now.
+    const Dateistand &stand() const { return ergebnis; }
 
     // True when the target itself is being written (not a temporary file).
     bool anOrt() const { return modus == Modus::AnOrt; }
@@ -75,6 +105,7 @@ private:
     enum class Modus { Zu, Ersetzen, AnOrt };
 
     int tempAnlegen();
+    void resteEntfernen() const;
     bool ersetzenVorbereiten(const struct ::stat &alt);
     bool attributeKopieren();
     int anOrtOeffnen(qint64 laenge);
@@ -90,15 +121,17 @@ private:
     qint64 geschrieben = 0;
     bool veraendert = false;
     bool fertig = false;
+    Dateistand ergebnis;
 };
 
 // The whole contents at once: oeffnen, schreiben, abschliessen. 0, an error
 // number or a KeineDatei reason.
-int dateiErsetzen(const QString &pfad, const QByteArray &inhalt);
+[[nodiscard]] int dateiErsetzen(const QString &pfad, const QByteArray &inhalt);
 
 // What the user is told when a file cannot be saved: "Dateizugriff
-// verweigert", "E/A-Fehler %d", or for a target that is not a file
-// "Datei "%s" kann nicht gespeichert werden. Der Pfad ist ...".
+// verweigert", "E/A-Fehler %d", or for a target that is not a file and for a
+// failure of the medium (full disk, quota, read-only file system)
+// "Datei "%s" kann nicht gespeichert werden. <reason>".
 QString speichernFehlerText(const QString &pfad, int fehler);
 // The same for files the program keeps (catalogue, settings, a restored
 // file): "Datei "%s" kann nicht erstellt werden. %s" with the reason.

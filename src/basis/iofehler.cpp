@@ -23,6 +23,9 @@ QString ioFehlerGrund(int fehlernummer)
         return QStringLiteral("Das Medium ist schreibgeschützt");
     case ENOSPC:
         return QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden");
+    case EDQUOT:
+        return QStringLiteral("Der Speicherplatz, der dem Benutzer auf dem Datenträger zusteht (Quota), ist "
+                              "aufgebraucht");
     case EISDIR:
         return QStringLiteral("Der Pfad ist ein Ordner");
     case EFBIG:
@@ -35,6 +38,11 @@ QString ioFehlerGrund(int fehlernummer)
     default:
         return QStringLiteral("Systemfehler %1").arg(fehlernummer);
     }
+}
+
+bool fehlerDesDatentraegers(int fehlernummer)
+{
+    return fehlernummer == ENOSPC || fehlernummer == EDQUOT || fehlernummer == EROFS;
 }
 
 QString oeffnenFehlerText(const QString &pfad, int fehlernummer)

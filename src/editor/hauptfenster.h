@@ -1,5 +1,6 @@
 #pragma once
 #include "basis/menuegruppe.h"
+#include "basis/abschliessen.h"
 #include "editor/geaendert.h"
 #include "dokument/zellenspeicher.h"
 #include "search/suchkette.h"
@@ -189,6 +190,9 @@ private:
     // Whether the last save ended without writing its file; the close
     // button keeps the window open then.
     bool speichernFehlgeschlagen = false;
+    // The file as this document last read or wrote it: a save over it asks
+    // first when another program has changed or replaced it since.
+    Dateistand dateistand;
     bool zoomAngewandt = false;
     int zoomStufe = 0; // zoom factor in steps of 0.2 from 1.0
     bool kopplungLaeuft = false;

@@ -228,6 +228,7 @@ void THauptfenster::DateiLaden()
     }
     // The bytes come from the file that was checked and copied.
     const int lesen = quelle.fd >= 0 ? quelle.fd : datei.fd;
+    dateistand = Dateistand(pfad, quelle.fd >= 0 ? st : offen);
 
     // Read the bytes, in large blocks straight into the store. A pass is
     // the step that takes one byte; every 20th pass shows the status.

@@ -24,6 +24,9 @@ Tstartmeldung1::Tstartmeldung1(QWidget *eltern) : QDialog(eltern)
     fensterEinrichten(this, QStringLiteral("Datei wird gespeichert ..."), QSize(402, 155), Platz::Fest,
                       QPoint(416, 296));
     setFixedSize(402, 155);
+    // The window only shows how far the save is: the keyboard stays in the
+    // frame with the document being saved, and the document stays active.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -3,6 +3,7 @@
 // moment a write fails).
 #include "backup/dateigrenze.h"
 #include "basis/abschliessen.h"
+#include "identitaet.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 
 #include <cerrno>
 #include <grp.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -63,6 +66,13 @@ private slots:
     void verweis();
     void schreibfehler_data();
     void schreibfehler();
+    void fehlertexte_data();
+    void fehlertexte();
+    void resteEntfernen();
+    void dateistand_data();
+    void dateistand();
+    void identitaet_data();
+    void identitaet();
 };
 
 void TestAbschliessen::fremderNutzer_data()
@@ -206,6 +216,158 @@ void TestAbschliessen::schreibfehler()
     }
     QCOMPARE(lesen(pfad), anOrt ? QByteArray("0123r Inhalt") : QByteArray("alter Inhalt"));
     QCOMPARE(dateienIn(tmp.path()), anOrt ? QStringList({"a.txt", "b.txt"}) : QStringList({"a.txt"}));
+}
+
+void TestAbschliessen::fehlertexte_data()
+{
+    QTest::addColumn<int>("fehler");
+    QTest::addColumn<QString>("text");
+    const QString datei = QStringLiteral("Datei \"/d/a.bin\" kann nicht gespeichert werden. ");
+    QTest::newRow("full disk") << int(ENOSPC)
+                               << datei + "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden";
+    QTest::newRow("quota") << int(EDQUOT)
+                           << datei + "Der Speicherplatz, der dem Benutzer auf dem Datenträger zusteht (Quota), ist "
+                                      "aufgebraucht";
+    QTest::newRow("read-only file system") << int(EROFS) << datei + "Das Medium ist schreibgeschützt";
+    QTest::newRow("not a file") << int(ZielIstOrdner) << datei + "Der Pfad ist ein Ordner";
+    QTest::newRow("access denied") << int(EACCES) << "Dateizugriff verweigert";
+    QTest::newRow("other errors keep their number") << int(EFBIG) << QStringLiteral("E/A-Fehler %1").arg(EFBIG);
+}
+
+void TestAbschliessen::fehlertexte()
+{
+    QFETCH(int, fehler);
+    QFETCH(QString, text);
+    QCOMPARE(speichernFehlerText(QStringLiteral("/d/a.bin"), fehler), text);
+}
+
+void TestAbschliessen::resteEntfernen()
+{
+    // Temporary files left by a writer that was killed go with the next
+    // replacement of the same target; nothing else does: not another
+    // target's, not one of a running writer (locked), not an entry that
+    // only looks similar, not another user's, not a link or a folder.
+    QTemporaryDir tmp;
+    const QString pfad = tmp.filePath(QStringLiteral("a.bin"));
+    schreiben(pfad, "alt");
+    const QStringList reste = {".a.bin.1234abcd", ".a.bin.f0000000"};
+    const QStringList bleiben = {".a.bin.1234abc", ".a.bin.1234ABCD", ".a.bin.1234abcde", "a.bin.1234abcd",
+                                 ".b.bin.1234abcd", ".a.bin.2345bcde"};
+    for (const QString &name : reste + bleiben)
+        schreiben(tmp.filePath(name), "rest");
+    QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral(".a.bin.3456cdef")));
+    QVERIFY(QFile::link(pfad, tmp.filePath(QStringLiteral(".a.bin.4567def0"))));
+    QStringList fremd;
+    if (::geteuid() == 0) {
+        schreiben(tmp.filePath(QStringLiteral(".a.bin.5678ef01")), "rest");
+        QVERIFY(::chown(n(tmp.filePath(QStringLiteral(".a.bin.5678ef01"))).constData(), 65534, 65534) == 0);
+        fremd << QStringLiteral(".a.bin.5678ef01");
+    }
+    // Another instance is writing through this one (a lock of its own).
+    const int gesperrt = ::open(n(tmp.filePath(QStringLiteral(".a.bin.2345bcde"))).constData(), O_RDONLY);
+    QVERIFY(gesperrt >= 0 && ::flock(gesperrt, LOCK_EX | LOCK_NB) == 0);
+    // And a writer of this process is still at work on the same target.
+    Dateiersetzer laufend(pfad);
+    QCOMPARE(laufend.oeffnen(), 0);
+    QCOMPARE(laufend.schreiben("laufend", 7), 0);
+
+    QCOMPARE(dateiErsetzen(pfad, "neu"), 0);
+    ::close(gesperrt);
+    QCOMPARE(lesen(pfad), QByteArray("neu"));
+    QStringList erwartet = bleiben + fremd + QStringList({"a.bin"});
+    QStringList jetzt = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // The running writer's file is there, and it finishes.
+    QCOMPARE(jetzt.size(), erwartet.size() + 3);
+    QCOMPARE(laufend.abschliessen(), 0);
+    QCOMPARE(lesen(pfad), QByteArray("laufend"));
+    erwartet << QStringLiteral(".a.bin.3456cdef") << QStringLiteral(".a.bin.4567def0");
+    erwartet.sort();
+    jetzt = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                       QDir::Name);
+    QCOMPARE(jetzt, erwartet);
+}
+
+void TestAbschliessen::dateistand_data()
+{
+    QTest::addColumn<QString>("aenderung");
+    QTest::addColumn<bool>("veraendert");
+    QTest::newRow("untouched") << "" << false;
+    QTest::newRow("same size, written later") << "zeit" << true;
+    QTest::newRow("longer") << "laenge" << true;
+    QTest::newRow("replaced by another file") << "ersetzt" << true;
+    QTest::newRow("removed: nothing to overwrite") << "weg" << false;
+}
+
+void TestAbschliessen::dateistand()
+{
+    // What was seen of a file tells whether another program has changed or
+    // replaced it since; a finished replacement describes the file it left.
+    QFETCH(QString, aenderung);
+    QFETCH(bool, veraendert);
+    QTemporaryDir tmp;
+    const QString pfad = tmp.filePath(QStringLiteral("a.bin"));
+    for (const bool anOrt : {false, true}) {
+        schreiben(pfad, "alter Inhalt");
+        const QString zweiter = tmp.filePath(QStringLiteral("zweiter"));
+        QFile::remove(zweiter);
+        if (anOrt)
+            QVERIFY(::link(n(pfad).constData(), n(zweiter).constData()) == 0);
+        Dateiersetzer datei(pfad);
+        QCOMPARE(datei.oeffnen(), 0);
+        QCOMPARE(datei.anOrt(), anOrt);
+        QVERIFY(!datei.stand().bekannt());
+        QCOMPARE(datei.schreiben("neuer Inhalt", 12), 0);
+        QCOMPARE(datei.abschliessen(), 0);
+        const Dateistand stand = datei.stand();
+        QCOMPARE(stand.pfad, pfad);
+        QVERIFY(!stand.veraendert());
+
+        const QByteArray name = n(pfad);
+        if (aenderung == QLatin1String("zeit")) {
+            const struct timespec spaeter[2] = {{0, UTIME_OMIT}, {stand.geaendert.tv_sec + 2, 0}};
+            schreiben(pfad, "anderer Inh.");
+            QVERIFY(::utimensat(AT_FDCWD, name.constData(), spaeter, 0) == 0);
+        } else if (aenderung == QLatin1String("laenge")) {
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::Append) && f.write("!") == 1);
+        } else if (aenderung == QLatin1String("ersetzt")) {
+            const QString neu = tmp.filePath(QStringLiteral("neu"));
+            schreiben(neu, "neuer Inhalt");
+            struct stat st = eintrag(pfad);
+            const struct timespec gleich[2] = {st.st_atim, st.st_mtim};
+            QVERIFY(::utimensat(AT_FDCWD, n(neu).constData(), gleich, 0) == 0);
+            QVERIFY(::rename(n(neu).constData(), name.constData()) == 0);
+        } else if (aenderung == QLatin1String("weg")) {
+            QVERIFY(QFile::remove(pfad));
+        }
+        QCOMPARE(stand.veraendert(), veraendert);
+    }
+    QVERIFY(!Dateistand().veraendert());
+}
+
+void TestAbschliessen::identitaet_data()
+{
+    identitaetsfaelle();
+}
+
+void TestAbschliessen::identitaet()
+{
+    // The table every writer runs, here against the replacement itself.
+    QFETCH(QString, fall);
+    QFETCH(bool, anOrt);
+    QTemporaryDir tmp;
+    QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("fest")));
+    const QString pfad = tmp.filePath(QStringLiteral("fest/a.txt"));
+    schreiben(pfad, "alter Inhalt");
+    Identitaetsprobe probe(fall, pfad);
+    if (!probe.vorbereiten())
+        QSKIP(probe.grund());
+    if (!probe.schuetzen())
+        QSKIP("cannot write-protect here");
+    const int fehler = dateiErsetzen(pfad, "neu");
+    probe.freigeben();
+    QCOMPARE(fehler, 0);
+    probe.pruefen(anOrt, "neu");
 }
 
 QTEST_GUILESS_MAIN(TestAbschliessen)

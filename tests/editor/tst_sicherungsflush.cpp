@@ -133,6 +133,8 @@ private slots:
             QVERIFY(DateiWiederherstellen(u.pfad(QStringLiteral("BACKUP/a.bin.bak")), pfad));
         } else {
             d->dateiname = ziel;
+            // Asked whether to save over the file changed since the load.
+            u.skript().antworten << Antwort::Ja;
             QVERIFY(d->DateiSpeichern());
         }
         // Done only after the flush; until then the file was as before.

@@ -8,9 +8,15 @@
 #include "editor/speicherfortschritt.h"
 #include "editor/stringgrid.h"
 #include "rahmen/rahmenfenster.h"
+#include "identitaet.h"
 #include "testhilfe.h"
+#include "fehler/fehlerhilfe.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -486,62 +492,36 @@ private slots:
         QCOMPARE(QFile::permissions(pfad) & ~QFileDevice::Permissions(0x0F00), rechte);
     }
 
-    // The saved file stays the same file: written in place where a new file
-    // renamed over it would lose something (a read-only folder, a hard link),
-    // or replaced by one that gets its owner.
-    void identitaetBleibt_data()
-    {
-        QTest::addColumn<QString>("fall");
-        QTest::addColumn<int>("laenge");
-        QTest::addColumn<bool>("anOrt");
-        QTest::newRow("read-only folder, shorter") << "ordner" << 50 << true;
-        QTest::newRow("read-only folder, longer") << "ordner" << 150 << true;
-        QTest::newRow("hard link") << "link" << 150 << true;
-        QTest::newRow("another user's file") << "eigentuemer" << 50 << false;
-    }
+    // The saved file stays the same file (the table every writer runs),
+    // with contents shorter and longer than before.
+    void identitaetBleibt_data() { identitaetsfaelle(); }
     void identitaetBleibt()
     {
         QFETCH(QString, fall);
-        QFETCH(int, laenge);
         QFETCH(bool, anOrt);
-        Testumgebung u;
-        const QString fest = u.pfad(QStringLiteral("fest"));
-        QVERIFY(QDir().mkdir(fest));
-        const QString pfad = u.datei(QStringLiteral("fest/a.bin"), QByteArray(100, 'a'));
-        const QString zweiter = u.pfad(QStringLiteral("fest/zweiter.bin"));
-        if (fall == QLatin1String("link"))
-            QVERIFY(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(zweiter).constData()) == 0);
-        if (fall == QLatin1String("eigentuemer")) {
-            if (::geteuid() != 0)
-                QSKIP("only root can give a file to another user");
-            QVERIFY(::chown(QFile::encodeName(pfad).constData(), 65534, 65534) == 0);
-        }
-        const struct stat vorher = eintrag(pfad);
-        const QByteArray neu = zaehlbytes(laenge);
-        THauptfenster *d = u.laden(u.datei(QStringLiteral("quelle.bin"), neu));
-        QVERIFY(d);
-        if (fall == QLatin1String("ordner") && !schuetzen(fest, true))
-            QSKIP("cannot write-protect here");
-        u.skript().dateinamen << pfad;
-        u.skript().antworten << Antwort::Ja;
-        d->Speichernunter1Click();
-        if (fall == QLatin1String("ordner"))
-            schuetzen(fest, false);
+        for (const int laenge : {50, 150}) {
+            Testumgebung u;
+            QVERIFY(QDir().mkdir(u.pfad(QStringLiteral("fest"))));
+            const QString pfad = u.datei(QStringLiteral("fest/a.bin"), QByteArray(100, 'a'));
+            Identitaetsprobe probe(fall, pfad);
+            if (!probe.vorbereiten())
+                QSKIP(probe.grund());
+            const QByteArray neu = zaehlbytes(laenge);
+            THauptfenster *d = u.laden(u.datei(QStringLiteral("quelle.bin"), neu));
+            QVERIFY(d);
+            if (!probe.schuetzen())
+                QSKIP("cannot write-protect here");
+            u.skript().dateinamen << pfad;
+            u.skript().antworten << Antwort::Ja;
+            d->Speichernunter1Click();
+            probe.freigeben();
 
-        QCOMPARE(u.skript().texte("anwendungsfehler"), QStringList());
-        QCOMPARE(Testumgebung::lesen(pfad), neu);
-        const struct stat nachher = eintrag(pfad);
-        if (anOrt)
-            QCOMPARE(nachher.st_ino, vorher.st_ino);
-        QCOMPARE(nachher.st_nlink, vorher.st_nlink);
-        QCOMPARE(nachher.st_uid, vorher.st_uid);
-        QCOMPARE(nachher.st_gid, vorher.st_gid);
-        QCOMPARE(nachher.st_mode, vorher.st_mode);
-        if (fall == QLatin1String("link"))
-            QCOMPARE(Testumgebung::lesen(zweiter), neu);
-        QCOMPARE(dateienIn(fest), fall == QLatin1String("link") ? QStringList({"a.bin", "zweiter.bin"})
-                                                                 : QStringList({"a.bin"}));
-        QVERIFY(!geaendert());
+            QCOMPARE(u.skript().texte("anwendungsfehler"), QStringList());
+            probe.pruefen(anOrt, neu);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(!geaendert());
+        }
     }
 
     // A FIFO, a device or a socket at the target path is refused before
@@ -641,6 +621,157 @@ private slots:
         QVERIFY(!fenster().startmeldung1->isVisible());
         if (d)
             QVERIFY(!d->beschaeftigt());
+    }
+    // Saving keeps the saved document the active window with the keyboard
+    // where it was, whichever way it is saved: the frame's caption, the
+    // window menu and typing stay with it.
+    void bleibtAktiv_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("F3, Ja") << "speichern";
+        QTest::newRow("F5, new name") << "unter";
+        QTest::newRow("save fails") << "fehler";
+    }
+    void bleibtAktiv()
+    {
+        QFETCH(QString, weg);
+        Testumgebung u;
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        rahmen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rahmen));
+        QList<THauptfenster *> d;
+        for (const char *name : {"a.bin", "b.bin", "c.bin"}) {
+            d.append(u.laden(u.datei(QString::fromLatin1(name), zaehlbytes(3000))));
+            QVERIFY(d.last());
+        }
+        THauptfenster *c = d.last();
+        QCOMPARE(rahmen->aktivesDokument(), c);
+        QVERIFY(eintippen(c, QStringLiteral("FF")));
+        QVERIFY(c->geaendert());
+        QWidget *fokus = QApplication::focusWidget();
+        QVERIFY(fokus == c->StringGrid1 || c->StringGrid1->isAncestorOf(fokus));
+        const QString titel = rahmen->windowTitle();
+
+        if (weg == QLatin1String("unter")) {
+            u.skript().dateinamen << u.pfad(QStringLiteral("neu.bin"));
+            QTest::keyClick(fokus, Qt::Key_F5);
+        } else {
+            // A folder in the file's place: the save asks, is told to go
+            // on, and fails.
+            if (weg == QLatin1String("fehler")) {
+                QVERIFY(QFile::remove(c->dateiname) && QDir().mkdir(c->dateiname));
+                u.skript().antworten << Antwort::Ja;
+            }
+            u.skript().antworten << Antwort::Ja;
+            QTest::keyClick(fokus, Qt::Key_F3);
+        }
+        QCOMPARE(u.skript().texte("anwendungsfehler").size(), weg == QLatin1String("fehler") ? 1 : 0);
+        QCOMPARE(c->geaendert(), weg == QLatin1String("fehler"));
+
+        QTRY_COMPARE(QApplication::activeWindow(), rahmen);
+        QCOMPARE(rahmen->aktivesDokument(), c);
+        QCOMPARE(rahmen->ClientArea->activeSubWindow(), qobject_cast<QMdiSubWindow *>(c->parentWidget()));
+        QCOMPARE(rahmen->windowTitle(), titel);
+        QCOMPARE(QApplication::focusWidget(), fokus);
+        emit rahmen->Fenster1->aboutToShow();
+        QStringList angehakt;
+        for (QAction *a : rahmen->Fenster1->actions())
+            if (a->isChecked())
+                angehakt << a->text();
+        QCOMPARE(angehakt, QStringList({"&3 c.bin"}));
+        // Typing goes on in the saved document.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QVERIFY(!c->Editmodus1->isChecked());
+        for (THauptfenster *w : d)
+            if (w != c)
+                QVERIFY(!w->Editmodus1->isChecked());
+    }
+    // "Speichern" over a file that another program changed or replaced
+    // since it was loaded (or last saved) asks first; "Nein" writes nothing.
+    void fremdVeraendert_data()
+    {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<bool>("frage");
+        QTest::addColumn<Antwort>("antwort");
+        QTest::newRow("untouched") << "" << false << Antwort::Ja;
+        QTest::newRow("written later, Ja") << "zeit" << true << Antwort::Ja;
+        QTest::newRow("written later, Nein") << "zeit" << true << Antwort::Nein;
+        QTest::newRow("longer") << "laenge" << true << Antwort::Nein;
+        QTest::newRow("replaced by another file") << "ersetzt" << true << Antwort::Nein;
+        QTest::newRow("removed: saved without asking") << "weg" << false << Antwort::Ja;
+        QTest::newRow("own save before: no question") << "gespeichert" << false << Antwort::Ja;
+        QTest::newRow("changed, saved under another name") << "unter" << false << Antwort::Ja;
+    }
+    void fremdVeraendert()
+    {
+        QFETCH(QString, aenderung);
+        QFETCH(bool, frage);
+        QFETCH(Antwort, antwort);
+        Testumgebung u;
+        const QString pfad = u.datei(QStringLiteral("a.bin"), zaehlbytes(100));
+        THauptfenster *d = u.laden(pfad);
+        QVERIFY(d);
+        d->speicher.setHexText(1, 1, QStringLiteral("FF"));
+        setzeGeaendert(true);
+        QByteArray neu = zaehlbytes(100);
+        neu[0] = char(0xFF);
+        const QByteArray name = QFile::encodeName(pfad);
+        struct stat geladen = eintrag(pfad);
+        QByteArray fremd = QByteArray(100, 'f');
+        if (aenderung == QLatin1String("gespeichert")) {
+            u.skript().antworten << Antwort::Ja;
+            d->Speichern1Click();
+            QCOMPARE(Testumgebung::lesen(pfad), neu);
+            d->speicher.setHexText(2, 1, QStringLiteral("EE"));
+            neu[1] = char(0xEE);
+            setzeGeaendert(true);
+        } else if (aenderung == QLatin1String("zeit") || aenderung == QLatin1String("unter")) {
+            // Same length and file, a later time.
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.write(fremd) == fremd.size());
+            f.close();
+            const struct timespec spaeter[2] = {{0, UTIME_OMIT}, {geladen.st_mtim.tv_sec + 2, 0}};
+            QVERIFY(::utimensat(AT_FDCWD, name.constData(), spaeter, 0) == 0);
+        } else if (aenderung == QLatin1String("laenge")) {
+            fremd = zaehlbytes(101);
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::Append) && f.write("\x64") == 1);
+        } else if (aenderung == QLatin1String("ersetzt")) {
+            // Same length and time, another file in its place.
+            fremd = zaehlbytes(100);
+            const QString anderer = u.datei(QStringLiteral("anderer"), fremd);
+            const struct timespec gleich[2] = {geladen.st_atim, geladen.st_mtim};
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(anderer).constData(), gleich, 0) == 0);
+            QVERIFY(::rename(QFile::encodeName(anderer).constData(), name.constData()) == 0);
+        } else if (aenderung == QLatin1String("weg")) {
+            QVERIFY(QFile::remove(pfad));
+        }
+
+        const QString ziel = aenderung == QLatin1String("unter") ? u.pfad(QStringLiteral("b.bin")) : pfad;
+        if (aenderung == QLatin1String("unter")) {
+            u.skript().dateinamen << ziel;
+            d->Speichernunter1Click();
+        } else {
+            u.skript().antworten << Antwort::Ja << antwort;
+            d->Speichern1Click();
+        }
+        const QString veraendert =
+            QStringLiteral("Die Datei „%1“ wurde seit dem Laden verändert. Trotzdem speichern?").arg(pfad);
+        QStringList fragen = u.skript().texte("warnung");
+        fragen.removeAll(speichernFrage);
+        QCOMPARE(fragen, frage ? QStringList({veraendert}) : QStringList());
+        QVERIFY(u.skript().texte("anwendungsfehler").isEmpty());
+        const bool gespeichert = antwort == Antwort::Ja;
+        QCOMPARE(Testumgebung::lesen(ziel), gespeichert ? neu : fremd);
+        QCOMPARE(d->geaendert(), !gespeichert);
+        QCOMPARE(dateienIn(u.ordner()), aenderung == QLatin1String("unter") ? QStringList({"a.bin", "b.bin"})
+                                                                          : QStringList({"a.bin"}));
+        if (gespeichert)
+            return;
+        // Declined as part of closing: the window stays with its edits.
+        u.skript().antworten << Antwort::Ja << Antwort::Ja << Antwort::Nein;
+        QVERIFY(!d->SchliessenFragen());
+        QCOMPARE(Testumgebung::lesen(pfad), fremd);
     }
 };
 

@@ -115,9 +115,17 @@ private slots:
         d->Speichernunter1Click();
         datentraeger.leeren();
 
-        const QStringList fehler = u.skript().texte(QStringLiteral("anwendungsfehler"));
-        QCOMPARE(fehler.size(), 1);
-        QVERIFY2(meldetGrund(fehler.first(), datentraeger.fehlernummer()), qPrintable(fehler.first()));
+        // A full disk is named with the file in a "Fehler" box; the limit
+        // on file sizes that stands in for it elsewhere keeps its number.
+        if (datentraeger.fehlernummer() == ENOSPC) {
+            QCOMPARE(u.skript().texte(QStringLiteral("fehler")),
+                     QStringList({"Datei \"" + ziel + "\" kann nicht gespeichert werden. Auf dem Datenträger ist "
+                                  "nicht genügend Speicherplatz vorhanden"}));
+            QVERIFY(u.skript().texte(QStringLiteral("anwendungsfehler")).isEmpty());
+        } else {
+            QCOMPARE(u.skript().texte(QStringLiteral("anwendungsfehler")),
+                     QStringList({ioFehlerText(datentraeger.fehlernummer())}));
+        }
         QCOMPARE(Testumgebung::lesen(ziel), alt);
         QCOMPARE(eintraegeIn(platte), QStringList({"alt.bin"}));
         QVERIFY(!fenster().startmeldung1->isVisible());
@@ -127,8 +135,55 @@ private slots:
         // With room again, the same command writes the document.
         u.skript().antworten << Antwort::Ja;
         d->Speichern1Click();
-        QCOMPARE(u.skript().texte(QStringLiteral("anwendungsfehler")).size(), 1);
+        QCOMPARE(u.skript().texte(QStringLiteral("anwendungsfehler")).size()
+                     + u.skript().texte(QStringLiteral("fehler")).size(),
+                 1);
         QCOMPARE(Testumgebung::lesen(ziel), neu);
+    }
+
+    // A file system mounted read-only: the message names the file and says
+    // why, nothing is created there, and the document keeps its edits.
+    void nurLesbaresDateisystem_data()
+    {
+        QTest::addColumn<bool>("vorhanden");
+        QTest::newRow("new file") << false;
+        QTest::newRow("existing file") << true;
+    }
+    void nurLesbaresDateisystem()
+    {
+        QFETCH(bool, vorhanden);
+        if (!namensraum)
+            QSKIP("no mount namespace here");
+        Testumgebung u;
+        QVERIFY(QDir(u.ordner()).mkdir(QStringLiteral("fest")));
+        const QByteArray fest = QFile::encodeName(u.pfad(QStringLiteral("fest")));
+        QVERIFY(::mount("tmpfs", fest.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0);
+        const QString ziel = u.pfad(QStringLiteral("fest/ziel.bin"));
+        if (vorhanden)
+            u.datei(QStringLiteral("fest/ziel.bin"), "alt");
+        const bool nurLesen =
+            ::mount(nullptr, fest.constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+        THauptfenster *d = nurLesen ? u.laden(u.datei(QStringLiteral("a.bin"), zaehlbytes(100))) : nullptr;
+        if (d) {
+            QVERIFY(eintippen(d, QStringLiteral("FF")));
+            u.skript().dateinamen << ziel;
+            u.skript().antworten << Antwort::Ja;
+            d->Speichernunter1Click();
+        }
+        const QStringList eintraege = eintraegeIn(QFile::decodeName(fest));
+        const QByteArray jetzt = Testumgebung::lesen(ziel);
+        ::umount2(fest.constData(), MNT_DETACH);
+        QVERIFY(nurLesen);
+        QVERIFY(d);
+
+        QCOMPARE(u.skript().texte(QStringLiteral("fehler")),
+                 QStringList({"Datei \"" + ziel + "\" kann nicht gespeichert werden. " + ioFehlerGrund(EROFS)}));
+        QVERIFY(u.skript().texte(QStringLiteral("anwendungsfehler")).isEmpty());
+        QCOMPARE(eintraege, vorhanden ? QStringList({"ziel.bin"}) : QStringList());
+        if (vorhanden)
+            QCOMPARE(jetzt, QByteArray("alt"));
+        QVERIFY(d->geaendert());
+        QVERIFY(!fenster().startmeldung1->isVisible());
     }
 
     // The backup folder is full when a file is loaded: the catalogue cannot
@@ -239,6 +294,21 @@ private slots:
             QVERIFY(jetzt == alt);
         else
             QVERIFY2(jetzt == alt || jetzt == geaenderteBytes(alt), "neither the old nor the new file");
+
+        // A half-written temporary file stays behind the killed save; the
+        // next save of the file removes it.
+        const QStringList reste =
+            QDir(ordner.path()).entryList({QStringLiteral(".gross.bin.*")}, QDir::Files | QDir::Hidden);
+        if (anhalten)
+            QCOMPARE(reste.size(), 1);
+        if (reste.isEmpty())
+            return;
+        Testumgebung u;
+        THauptfenster *d = u.laden(ziel);
+        QVERIFY(d);
+        QVERIFY(d->DateiSpeichern());
+        QCOMPARE(eintraegeIn(ordner.path()), QStringList({"gross.bin", "helfer"}));
+        QCOMPARE(Testumgebung::lesen(ziel), jetzt);
     }
 
     // The folder of the loaded file is removed before it is saved: the
