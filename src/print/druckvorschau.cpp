@@ -6,6 +6,7 @@
 #include "basis/fensterliste.h"
 #include "basis/iofehler.h"
 #include "basis/plattform.h"
+#include "basis/ziffernblocktaste.h"
 #include "editor/hauptfenster.h"
 #include "editor/hexcodec.h"
 #include "print/drucker.h"
@@ -191,8 +192,9 @@ void TDruckvorschau::menuesAnlegen()
     grsserzoomen1 = ansicht->addAction(QStringLiteral("&grösser zoomen"), this, &TDruckvorschau::ToolButton11Click);
     grsserzoomen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
     kleinerzoomen1 = ansicht->addAction(QStringLiteral("&kleiner zoomen"), this, &TDruckvorschau::ToolButton12Click);
-    kleinerzoomen1->setShortcut(
-        QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash)));
+    const QKeyCombination geteilt(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash);
+    kleinerzoomen1->setShortcut(QKeySequence(geteilt));
+    ZiffernblockTaste(this, kleinerzoomen1, geteilt);
     Originalgroesse1 = ansicht->addAction(QStringLiteral("&Originalgrösse"), this,
                                           &TDruckvorschau::Originalgroesse1Click);
     Originalgroesse1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
