@@ -1,7 +1,7 @@
 // Measures the print preview of a 1 GiB document: opening it for the whole
-// document, memory while paging through its 101 pages, and printing 20
-// pages into a PDF file beside drawing the same pages into images. Prints one
-// "name: value" line per figure.
+// document, memory while paging through its 101 pages, and printing all 101
+// pages into a PDF file beside drawing the same pages into images (each the
+// best of three runs). Prints one "name: value" line per figure.
 //
 //   bench_drucken          (the document is always 1 GiB; an argument for
 //                           the other benchmarks is ignored)
@@ -130,34 +130,34 @@ int main(int argc, char **argv)
     }
     const double blaetternMs = uhr.nsecsElapsed() / 1e6;
 
-    // Drawing 20 pages into images, from a fresh page store.
-    constexpr int Seiten = 20;
+    // Drawing every page into an image, from a fresh page store; the best of
+    // three runs (the first also warms the glyph caches).
+    const int Seiten = vorschau->pagecontrol1->count();
     const QFont schrift = drucker().seitenschrift();
     const QSize bildgroesse(vorschau->sweite, vorschau->shoehe);
     std::shared_ptr<const Seitenlayout> layout(vorschau->layout(), [](const Seitenlayout *) {});
-    double zeichnenMs = 0, zeichnenCpu = 0;
-    for (int lauf = 0; lauf < 2; ++lauf) { // the first run warms the glyph caches
+    double zeichnenMs = 1e300, zeichnenCpu = 1e300;
+    for (int lauf = 0; lauf < 3; ++lauf) {
         uhr.restart();
         const double cpu = cpuMs();
         Seitenbilder bilder(layout, bildgroesse, schrift, Qt::black);
         for (int i = 0; i < Seiten; ++i)
             bilder.bild(i);
-        zeichnenCpu = (cpuMs() - cpu) / Seiten;
-        zeichnenMs = uhr.nsecsElapsed() / 1e6 / Seiten;
+        zeichnenCpu = qMin(zeichnenCpu, (cpuMs() - cpu) / Seiten);
+        zeichnenMs = qMin(zeichnenMs, uhr.nsecsElapsed() / 1e6 / Seiten);
     }
 
-    // Printing the same 20 pages into a PDF, the pages not drawn before.
-    vorschau->close();
-    QCoreApplication::processEvents();
-    if (!vorschau->zeigen())
-        return 1;
+    // Printing the same pages into a PDF, best of three.
     const QString pdf = tmp.path() + QStringLiteral("/gross.pdf");
-    drucker().qdrucker().setOutputFileName(pdf);
-    uhr.restart();
-    const double cpu = cpuMs();
-    vorschau->DruckenAusfuehren(0, Seiten - 1, 1);
-    const double druckenCpu = (cpuMs() - cpu) / Seiten;
-    const double druckenMs = uhr.nsecsElapsed() / 1e6 / Seiten;
+    double druckenMs = 1e300, druckenCpu = 1e300;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        drucker().qdrucker().setOutputFileName(pdf);
+        uhr.restart();
+        const double cpu = cpuMs();
+        vorschau->DruckenAusfuehren(0, Seiten - 1, 1);
+        druckenCpu = qMin(druckenCpu, (cpuMs() - cpu) / Seiten);
+        druckenMs = qMin(druckenMs, uhr.nsecsElapsed() / 1e6 / Seiten);
+    }
     if (!QFileInfo::exists(pdf) || !skript->texte(QStringLiteral("anwendungsfehler")).isEmpty()) {
         std::fprintf(stderr, "the PDF was not written\n");
         return 1;

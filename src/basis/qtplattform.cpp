@@ -6,8 +6,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -118,16 +122,104 @@ Antwort QtPlattform::bestaetigen(const QString &text)
     return zeigeMeldung(QMessageBox::Question, QStringLiteral("Bestätigen"), text, true, true, false, false);
 }
 
+namespace {
+
+// Icons and kinds of files by their names only: never opens a file.
+class Namenssymbole : public QFileIconProvider
+{
+public:
+    Namenssymbole() { setOptions(DontUseCustomDirectoryIcons); }
+
+    QIcon icon(IconType art) const override { return QFileIconProvider::icon(art); }
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::icon(info); // folders, drives: no contents read
+        const QMimeType typ = nachName(info);
+        const QIcon symbol = QIcon::fromTheme(typ.iconName());
+        return symbol.isNull() ? QFileIconProvider::icon(File) : symbol;
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType typ = nachName(info);
+        return typ.comment().isEmpty() ? typ.name() : typ.comment();
+    }
+
+private:
+    QMimeType nachName(const QFileInfo &info) const
+    {
+        return datenbank.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+    QMimeDatabase datenbank;
+};
+
+Namenssymbole &namenssymbole()
+{
+    static Namenssymbole symbole;
+    return symbole;
+}
+
+// The folder the last file dialog ended in, where the next one starts.
+QString &letzterOrdner()
+{
+    static QString ordner;
+    return ordner;
+}
+
+QString dateidialog(QWidget *eltern, QFileDialog::AcceptMode modus, const QString &vorgabe)
+{
+    QFileDialog dialog(eltern ? eltern : elternfenster());
+    DateidialogEinrichten(dialog);
+    dialog.setAcceptMode(modus);
+    dialog.setFileMode(modus == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // No overwrite question here: the program asks its own.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!letzterOrdner().isEmpty())
+        dialog.setDirectory(letzterOrdner());
+    if (!vorgabe.isEmpty())
+        dialog.selectFile(vorgabe);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    letzterOrdner() = dialog.directory().absolutePath();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+void DateidialogEinrichten(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
+    dialog.setIconProvider(&namenssymbole());
+}
+
+void DruckdialogEinrichten(QPrintDialog &dialog)
+{
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+    for (QCheckBox *kasten : dialog.findChildren<QCheckBox *>())
+        if (kasten->objectName() == QLatin1String("reverse"))
+            kasten->hide();
+    // The output file's name is completed from a file system model of its own.
+    for (QLineEdit *feld : dialog.findChildren<QLineEdit *>())
+        if (QCompleter *ergaenzung = feld->completer())
+            if (auto *modell = qobject_cast<QFileSystemModel *>(ergaenzung->model())) {
+                modell->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
+                modell->setIconProvider(&namenssymbole());
+            }
+}
+
 QString QtPlattform::dateiOeffnen(QWidget *eltern)
 {
-    return QFileDialog::getOpenFileName(eltern);
+    return dateidialog(eltern, QFileDialog::AcceptOpen, QString());
 }
 
 QString QtPlattform::dateiSpeichern(QWidget *eltern, const QString &vorgabe)
 {
-    // No overwrite question here: the program asks its own.
-    return QFileDialog::getSaveFileName(eltern, QString(), vorgabe, QString(), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return dateidialog(eltern, QFileDialog::AcceptSave, vorgabe);
 }
 
 bool QtPlattform::zwischenablageSetzen(const QString &text, QString *grund)
@@ -242,9 +334,7 @@ bool QtPlattform::schriftWaehlen(QWidget *eltern, QFont &schrift, const QList<Fa
 bool QtPlattform::druckdialog(QWidget *eltern, QPrinter &drucker, int seiten, int &von, int &bis)
 {
     QPrintDialog dialog(&drucker, eltern ? eltern : elternfenster());
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    DruckdialogEinrichten(dialog);
     dialog.setMinMax(1, qMax(1, seiten));
     drucker.setPrintRange(QPrinter::AllPages);
     drucker.setFromTo(1, qMax(1, seiten));

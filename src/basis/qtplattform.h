@@ -1,6 +1,19 @@
 #pragma once
 #include "basis/plattform.h"
 
+class QFileDialog;
+class QPrintDialog;
+
+// Qt's file dialogs and the print dialog's output-file field guess a file's
+// type (icon, kind) from its contents, which reads any file the dialog lists
+// or completes, on the calling thread: a file that blocks on reading, such as
+// /proc/kmsg, freezes the program. These set a dialog up so that it decides
+// by name and kind of entry only.
+void DateidialogEinrichten(QFileDialog &dialog);
+// Also offers only what printing honours: a page range and copies, without
+// collating or reverse order (the preview prints copies page by page).
+void DruckdialogEinrichten(QPrintDialog &dialog);
+
 class QtPlattform : public Plattform
 {
 public:

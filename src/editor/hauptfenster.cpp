@@ -4,6 +4,7 @@
 #include "backup/backup_loeschen.h"
 #include "backup/backup_wiederherstellen.h"
 #include "basis/bilder.h"
+#include "basis/ziffernblocktaste.h"
 #include "basis/fensterliste.h"
 #include "basis/plattform.h"
 #include "editor/dokumentrahmen.h"
@@ -105,6 +106,7 @@ void THauptfenster::menuesAnlegen()
     groesserZoomen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
     kleinerZoomen1 = Ansicht1->addAction(QStringLiteral("&kleiner zoomen"), this, &THauptfenster::kleinerZoomen1Click);
     kleinerZoomen1->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash)));
+    ZiffernblockTaste(this, kleinerZoomen1, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash));
     normaleGrsse1 = Ansicht1->addAction(QStringLiteral("&normale Grösse"), this, &THauptfenster::normaleGrsse1Click);
     normaleGrsse1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     // Zooming in is Ctrl with the plus key of the main keyboard only. Where

@@ -1,10 +1,13 @@
 #include "print/drucker.h"
 
 #include "basis/plattform.h"
+#include "print/seitenbild.h"
+#include "print/seitenlayout.h"
 
 #include <QPrinter>
 
 #include <cmath>
+#include <map>
 
 Drucker::Drucker() = default;
 Drucker::~Drucker() = default;
@@ -106,9 +109,36 @@ int Drucker::schrifthoehe() const
     return qMax(1, int(std::lround(punkte * Bildschirmaufloesung / 72.0)));
 }
 
+QSize Drucker::bildgroesse() const
+{
+    return QSize(qMax(0, seitenbreite() / 5), qMax(0, (seitenhoehe() - 10) / 5));
+}
+
+int Drucker::seitenschrifthoehe() const
+{
+    // The print dialog asks at every change; the answer only changes with
+    // the font and the page width.
+    const QString schluessel = schrift.toString() + QLatin1Char('/') + QString::number(bildgroesse().width());
+    if (schluessel == passendSchluessel)
+        return passendHoehe;
+    std::map<int, std::function<int(const QString &)>> masse;
+    const auto breite = [this, &masse](int hoehe, const QString &text) {
+        auto &b = masse[hoehe];
+        if (!b) {
+            QFont f = schrift;
+            f.setPixelSize(hoehe);
+            b = Textbreite(f);
+        }
+        return b(text);
+    };
+    passendHoehe = PassendeSchrifthoehe(bildgroesse().width(), schrifthoehe(), breite);
+    passendSchluessel = schluessel;
+    return passendHoehe;
+}
+
 QFont Drucker::seitenschrift() const
 {
     QFont f = schrift;
-    f.setPixelSize(schrifthoehe());
+    f.setPixelSize(seitenschrifthoehe());
     return f;
 }

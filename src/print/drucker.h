@@ -2,6 +2,7 @@
 #include "print/druckfarbe.h"
 
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,9 @@ public:
     // Printable area in printer pixels.
     int seitenhoehe() const;
     int seitenbreite() const;
+    // Size of a page image: a fifth of the printable area in each direction
+    // (height (PH - 10) / 5, width PW / 5).
+    QSize bildgroesse() const;
 
     QPrinter &qdrucker() { return *geraet; }
     // Takes over the printer the platform's print dialog may have switched to.
@@ -63,7 +67,11 @@ public:
     // Character height h of the print font in pixels at the page images'
     // resolution: 13 for 10 points. At least 1.
     int schrifthoehe() const;
-    // The print font as the page images draw it: h pixels high.
+    // Character height of the page font: schrifthoehe(), or smaller where a
+    // row of the printout would not fit the page image's width otherwise.
+    int seitenschrifthoehe() const;
+    // The print font as the page images draw it: seitenschrifthoehe()
+    // pixels high.
     QFont seitenschrift() const;
 
 private:
@@ -73,6 +81,9 @@ private:
     QStringList liste;
     QString standard;
     int aktuell = 0;
+    // The last page font height worked out, and for which font and width.
+    mutable QString passendSchluessel;
+    mutable int passendHoehe = 1;
 };
 
 Drucker &drucker();

@@ -650,7 +650,7 @@ void TDruckerdialog::DruckerinfoAnzeigen()
         attribute += QLatin1Char('U');
     AttributeWert->setText(attribute.isEmpty() ? QStringLiteral("keine") : attribute);
     FarbeWert->setText(FarbName(d.schriftfarbe));
-    const Seitenschaetzung s = SeitenSchaetzen(d.seitenhoehe(), d.schrifthoehe(), qint64(endadresse) - startadresse, kopien);
+    const Seitenschaetzung s = SeitenSchaetzen(d.seitenhoehe(), d.seitenschrifthoehe(), qint64(endadresse) - startadresse, kopien);
     ProAusdruckWert->setText(QString::number(s.proAusdruck));
     InsgesamtWert->setText(QString::number(s.insgesamt));
 }

@@ -6,6 +6,7 @@
 #include "basis/fensterliste.h"
 #include "basis/iofehler.h"
 #include "basis/plattform.h"
+#include "basis/ziffernblocktaste.h"
 #include "editor/hauptfenster.h"
 #include "dokument/hexcodec.h"
 #include "print/drucker.h"
@@ -191,8 +192,9 @@ void TDruckvorschau::menuesAnlegen()
     grsserzoomen1 = ansicht->addAction(QStringLiteral("&grösser zoomen"), this, &TDruckvorschau::ToolButton11Click);
     grsserzoomen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
     kleinerzoomen1 = ansicht->addAction(QStringLiteral("&kleiner zoomen"), this, &TDruckvorschau::ToolButton12Click);
-    kleinerzoomen1->setShortcut(
-        QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash)));
+    const QKeyCombination geteilt(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash);
+    kleinerzoomen1->setShortcut(QKeySequence(geteilt));
+    ZiffernblockTaste(this, kleinerzoomen1, geteilt);
     Originalgroesse1 = ansicht->addAction(QStringLiteral("&Originalgrösse"), this,
                                           &TDruckvorschau::Originalgroesse1Click);
     Originalgroesse1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -308,13 +310,14 @@ bool TDruckvorschau::SeitenAufbauen()
     THauptfenster *dokument = dialog ? dialog->dokument.data() : nullptr;
     Drucker &d = drucker();
     d.setQuerformat(dialog && dialog->querformatGewaehlt());
-    const int ph = d.seitenhoehe();
-    const int pw = d.seitenbreite();
-    const int ih = qMax(0, (ph - 10) / 5);
-    const int iw = qMax(0, pw / 5);
-    const QFont schrift = d.seitenschrift();
+    const int ih = d.bildgroesse().height();
+    const int iw = d.bildgroesse().width();
+    // Where a row would not fit the page's width, the page font is smaller.
+    const int h = d.seitenschrifthoehe();
+    QFont schrift = d.schrift;
+    schrift.setPixelSize(h);
 
-    auto layout = std::make_shared<Seitenlayout>(ih, d.schrifthoehe(), Textbreite(schrift));
+    auto layout = std::make_shared<Seitenlayout>(ih, h, Textbreite(schrift));
     if (!layout->moeglich()) {
         plattform().fehler(QStringLiteral("Die Druckerschrift ist für diese Seite zu groß: auf eine Seite passt "
                                           "keine Zeile.\rBitte wählen Sie eine kleinere Druckerschrift."));
@@ -477,14 +480,20 @@ bool TDruckvorschau::blaetterZeichnen(QPagedPaintDevice &geraet, int von, int bi
     QPainter maler;
     if (!maler.begin(&geraet))
         return false;
-    const QRect blatt(0, 0, geraet.width(), geraet.height());
+    const QSize blatt(geraet.width(), geraet.height());
     bool erstes = true;
     for (int k = 0; k < kopien; ++k)
         for (int i = von; i <= bis; ++i) {
-            if (!erstes)
-                geraet.newPage();
+            if (!erstes && !geraet.newPage()) {
+                // Whatever was sent of a printer's job is withdrawn; a PDF
+                // in memory is dropped by the caller.
+                if (auto *druckgeraet = dynamic_cast<QPrinter *>(&geraet))
+                    druckgeraet->abort();
+                maler.end();
+                return false;
+            }
             erstes = false;
-            maler.drawImage(blatt, seitenbilder->bild(i));
+            seitenbilder->blattZeichnen(maler, i, blatt);
         }
     return maler.end();
 }
@@ -500,8 +509,9 @@ void TDruckvorschau::DruckenAusfuehren(int von, int bis, int kopien)
         q.setCopyCount(1);
         const bool gut = blaetterZeichnen(q, von, bis, kopien);
         q.setCopyCount(kopien);
-        if (!gut)
+        if (!gut) {
             plattform().fehler(QStringLiteral("Auf dem Drucker \"%1\" kann nicht gedruckt werden.").arg(q.printerName()));
+        }
         return;
     }
 

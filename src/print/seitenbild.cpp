@@ -36,7 +36,8 @@ void SeiteZeichnen(QPainter &maler, const Seitenlayout &layout, int i, const QFo
 {
     maler.setFont(schrift);
     maler.setPen(farbe);
-    const int oben = QFontMetrics(schrift, maler.device()).ascent();
+    // Measured as the page images measure it, whatever the device.
+    const int oben = QFontMetrics(schrift, const_cast<QImage *>(&geraet())).ascent();
     for (const Textstelle &t : layout.texte(i))
         if (!t.text.isEmpty())
             maler.drawText(QPoint(t.x, t.y + oben), zeichenbar(t.text));
@@ -67,4 +68,13 @@ QImage Seitenbilder::bild(int i)
     while (kept.size() > Behalten)
         kept.removeLast();
     return neu;
+}
+
+void Seitenbilder::blattZeichnen(QPainter &maler, int i, QSize blatt) const
+{
+    const QSize bild = bildgroesse.expandedTo(QSize(1, 1));
+    maler.save();
+    maler.scale(double(blatt.width()) / bild.width(), double(blatt.height()) / bild.height());
+    SeiteZeichnen(maler, *layout, i, schrift, farbe);
+    maler.restore();
 }

@@ -36,6 +36,10 @@ public:
     // Pages drawn so far (a page drawn again after it was dropped counts again).
     int gezeichnet() const { return anzahlGezeichnet; }
     int behalten() const { return int(kept.size()); }
+    // Draws page i onto a sheet of 'blatt' device pixels as text, the page
+    // image's layout scaled from image pixels to the sheet: the same lines
+    // at the same places as the image, sharp at any resolution.
+    void blattZeichnen(QPainter &maler, int i, QSize blatt) const;
 
 private:
     struct Eintrag {

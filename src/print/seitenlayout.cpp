@@ -1,5 +1,6 @@
 #include "print/seitenlayout.h"
 
+#include "dokument/hexcodec.h"
 #include "dokument/zellenspeicher.h"
 
 Druckzeile DruckzeileLesen(const Zellenspeicher &speicher, int zeile)
@@ -13,17 +14,13 @@ Druckzeile DruckzeileLesen(const Zellenspeicher &speicher, int zeile)
     z.adresse = speicher.hexText(0, zeile);
     z.hex.reserve(3 * Zellenspeicher::Spalten);
     z.zeichen.reserve(Zellenspeicher::Spalten);
-    const qint64 erste = (qint64(zeile) - 1) * Zellenspeicher::Spalten;
+    const qint64 erste = Gitter::zeilenAdresse(zeile);
     for (int c = 0; c < Zellenspeicher::Spalten; ++c) {
         const qint64 p = erste + c;
-        if (speicher.kanonisch(p)) {
-            static const char ziffern[] = "0123456789ABCDEF";
-            const auto b = static_cast<uint8_t>(speicher.rohdaten()[p]);
-            z.hex += QLatin1Char(ziffern[b >> 4]);
-            z.hex += QLatin1Char(ziffern[b & 15]);
-        } else {
+        if (speicher.kanonisch(p))
+            z.hex += HexZelle(static_cast<uint8_t>(speicher.rohdaten()[p]));
+        else
             z.hex += speicher.hexTextAn(p);
-        }
         z.hex += QLatin1Char(' ');
         z.zeichen += speicher.asciiTextAn(p);
     }
@@ -43,6 +40,42 @@ Seitenschaetzung SeitenSchaetzen(int seitenhoehe, int h, qint64 zeilen, int kopi
     s.proAusdruck = zeilen / n;
     s.insgesamt = s.proAusdruck * kopien;
     return s;
+}
+
+int PassendeSchrifthoehe(int bildbreite, int h, const std::function<int(int, const QString &)> &breite)
+{
+    for (int k = qMax(1, h); k > 1; --k) {
+        // The widest row: the address, hex text and characters made of the
+        // widest digit and the widest character at this height (measured
+        // as whole texts, since single advances are rounded).
+        const auto breitester = [&](const QList<QString> &kandidaten, int mal) {
+            QString bester;
+            int besteBreite = -1;
+            for (const QString &k1 : kandidaten) {
+                const int b = breite(k, k1.repeated(mal));
+                if (b > besteBreite) {
+                    bester = k1;
+                    besteBreite = b;
+                }
+            }
+            return bester;
+        };
+        QList<QString> ziffern, zeichensatz;
+        for (int w = 0; w < 16; ++w)
+            ziffern.append(HexZiffer(w));
+        for (int b = 0; b < 256; ++b)
+            zeichensatz.append(AsciiZeichen(uint8_t(b)));
+        const QString ziffer = breitester(ziffern, 2 * Zellenspeicher::Spalten);
+        const QString zeichen = breitester(zeichensatz, Zellenspeicher::Spalten);
+        const QString vier = ziffer.repeated(4);
+        const int adresse = breite(k, vier + QLatin1Char('x') + vier);
+        const int hex = breite(k, (ziffer + ziffer + QLatin1Char(' ')).repeated(Zellenspeicher::Spalten));
+        const int zeichenText = breite(k, zeichen.repeated(Zellenspeicher::Spalten));
+        // As the layout places them: x2 = 110 + address, x3 = 20 + hex text.
+        if (qint64(110) + adresse + 20 + hex + zeichenText <= bildbreite)
+            return k;
+    }
+    return 1;
 }
 
 QString Seitenlayout::produktzeile()
@@ -78,7 +111,13 @@ void Seitenlayout::aufbauen(int start, int ende, const std::function<Druckzeile(
 
     // The hex column starts after the address of the first row; on each
     // page its first row sets it again, unless that row shows no address.
-    int x2 = 110 + breite(gelegt > 0 ? zeilen.front().adresse : zeile(start).adresse);
+    // A first row without an address (an empty document) still leaves the
+    // room its address would take, so the titles do not run into the
+    // address column's title.
+    QString ersteAdresse = gelegt > 0 ? zeilen.front().adresse : zeile(start).adresse;
+    if (ersteAdresse.isEmpty())
+        ersteAdresse = AdressText(int32_t(qBound(qint64(0), (qint64(start) - 1) * Zellenspeicher::Spalten, qint64(INT32_MAX))));
+    int x2 = 110 + breite(ersteAdresse);
     seiten.resize(size_t(anzahl));
     for (int p = 0; p < anzahl; ++p) {
         Seite &s = seiten[size_t(p)];

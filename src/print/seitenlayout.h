@@ -28,6 +28,14 @@ struct Seitenschaetzung {
 };
 Seitenschaetzung SeitenSchaetzen(int seitenhoehe, int h, qint64 zeilen, int kopien);
 
+// The character height of the page font at which any row fits a page image
+// 'bildbreite' pixels wide: address, hex text and characters, with the widest
+// hex digit in every place and the widest character in every column. That is
+// h where such a row fits, else the largest smaller height at which it does
+// (at least 1). breite(hoehe, text) is the width of a text in the page font
+// at that character height. The preview and the page estimate both use it.
+int PassendeSchrifthoehe(int bildbreite, int h, const std::function<int(int, const QString &)> &breite);
+
 // A text and the top-left corner of its line on the page image.
 struct Textstelle {
     int x = 0;

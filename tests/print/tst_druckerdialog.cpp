@@ -286,8 +286,10 @@ void TestDruckerdialog::adresslisteMitMillionenZeilen()
 void TestDruckerdialog::kopienUndSchaetzung()
 {
     Testumgebung u;
-    // Lines per page for the estimate: height / 17 - 6 with the 10-point font.
-    const int n = drucker().seitenhoehe() / 17 - 6;
+    // Lines per page for the estimate: height / (h + h / 3) - 6 with the
+    // page font's height (the 10-point font made to fit the page's width).
+    const int h = drucker().seitenschrifthoehe();
+    const int n = drucker().seitenhoehe() / (h + h / 3) - 6;
     THauptfenster *d = u.laden(u.datei(QStringLiteral("gross.bin"), zaehlbytes((7 * n + 5) * 32)));
     QVERIFY(d);
     TDruckerdialog *dlg = oeffnen(d);
@@ -404,7 +406,13 @@ void TestDruckerdialog::zuGrosseSchriftBleibtImDialog()
     Testumgebung u;
     THauptfenster *d = u.laden(u.datei(QStringLiteral("hundert.bin"), zaehlbytes(100)));
     QVERIFY(d);
+    // A large font is made to fit the page's width ...
     drucker().schrift.setPointSize(200);
+    QVERIFY(drucker().seitenschrifthoehe() <= 13);
+    // ... but a sheet a few lines high has room for no row.
+    const QPageLayout vorher = drucker().qdrucker().pageLayout();
+    drucker().qdrucker().setPageLayout(
+        QPageLayout(QPageSize(QSizeF(210, 12), QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
     bool offen = false;
     QTimer::singleShot(0, [&] {
         dialog()->BitBtn3->click();
@@ -419,6 +427,7 @@ void TestDruckerdialog::zuGrosseSchriftBleibtImDialog()
     QVERIFY(fehler.first().contains(QStringLiteral("zu groß")));
     // The estimate shows 0 rather than dividing by nothing.
     QCOMPARE(dialog()->ProAusdruckWert->text(), QStringLiteral("0"));
+    drucker().qdrucker().setPageLayout(vorher);
 }
 
 void TestDruckerdialog::druckbefehlZeigtDialog()

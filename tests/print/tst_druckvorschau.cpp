@@ -15,13 +15,17 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -37,7 +41,7 @@ TDruckvorschau *vorschau()
 int zeilenProSeite()
 {
     const int ih = (drucker().seitenhoehe() - 10) / 5;
-    return ih / 18 - 6 - 3;
+    return ih / (drucker().seitenschrifthoehe() + 5) - 6 - 3;
 }
 
 // A document whose "Alles" range fills exactly 'seiten' pages (the last one
@@ -58,6 +62,16 @@ bool zeigen(THauptfenster *d, int start = 0, int ende = 0)
         dialog->endadresse = ende;
     }
     return vorschau()->zeigen();
+}
+
+// Bytes of a fixed pseudo-random sequence, so that pages look different.
+QByteArray zufallsbytes(int laenge)
+{
+    QRandomGenerator zufall(4711);
+    QByteArray b(laenge, 0);
+    for (char &c : b)
+        c = char(zufall.bounded(256));
+    return b;
 }
 
 QStringList reiter()
@@ -125,12 +139,12 @@ double aehnlichkeit(const QImage &a, const QImage &b)
 QImage blattbereich(const QImage &blatt, int dpi, QSize bildgroesse)
 {
     const QRect bereich = drucker().qdrucker().pageLayout().paintRectPixels(dpi);
-    return blatt.copy(bereich).scaled(bildgroesse / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return blatt.copy(bereich).scaled(bildgroesse / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage verkleinert(const QImage &bild)
 {
-    return bild.scaled(bild.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return bild.scaled(bild.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QStringList dateienIn(const QString &ordner)
@@ -147,6 +161,8 @@ class TestDruckvorschau : public QObject
     Q_OBJECT
 private slots:
     void hundertBytes();
+    void ganzeZeileAufDerSeite_data();
+    void ganzeZeileAufDerSeite();
     void seitenErstBeimZeigen();
     void mehrAls101Seiten();
     void navigation();
@@ -160,6 +176,7 @@ private slots:
     void abbrechenDrucktNichts();
     void zweiKopienDreierSeiten();
     void seitenZweiBisDreiVonFuenf();
+    void pdfTextJederZeile();
     void pdfNichtSchreibbar_data();
     void pdfNichtSchreibbar();
     void hilfe();
@@ -184,10 +201,11 @@ void TestDruckvorschau::hundertBytes()
     // The layout reads the document's rows and the dialog's range.
     const QList<Textstelle> t = v->layout()->texte(0);
     QCOMPARE(t.first().text, d->dateiname);
-    QCOMPARE(v->layout()->LH(), 18);
+    const int lh = v->layout()->LH();
+    QCOMPARE(lh, drucker().seitenschrifthoehe() + 5);
     QStringList adressen;
     for (const Textstelle &s : t)
-        if (s.x == 100 && s.y >= 3 * 18 && s.y < 8 * 18)
+        if (s.x == 100 && s.y >= 3 * lh && s.y < 8 * lh)
             adressen.append(s.text);
     QCOMPARE(adressen, QStringList({"0000x0000", "0000x0020", "0000x0040", "0000x0060"}));
     QVERIFY(t.at(t.size() - 2).text.startsWith(QLatin1String("Seite: 1 - ")));
@@ -197,9 +215,9 @@ void TestDruckvorschau::hundertBytes()
     const QImage bild = v->bilder()->bild(0);
     QCOMPARE(bild.size(), QSize(v->sweite, v->shoehe));
     QCOMPARE(bild.pixel(0, 0), qRgb(255, 255, 255));
-    const auto tinte = [&bild](int zeile) {
+    const auto tinte = [&bild, lh](int zeile) {
         int n = 0;
-        for (int y = zeile * 18; y < zeile * 18 + 18; ++y)
+        for (int y = zeile * lh; y < zeile * lh + lh; ++y)
             for (int x = 0; x < bild.width(); ++x)
                 n += qGray(bild.pixel(x, y)) < 128 ? 1 : 0;
         return n;
@@ -208,6 +226,64 @@ void TestDruckvorschau::hundertBytes()
         QVERIFY2(tinte(zeile) > 0, qPrintable(QString::number(zeile)));
     QCOMPARE(tinte(7), 0);
     QCOMPARE(tinte(8), 0);
+}
+
+void TestDruckvorschau::ganzeZeileAufDerSeite_data()
+{
+    QTest::addColumn<bool>("quer");
+    QTest::addColumn<int>("punkte");
+    QTest::addColumn<int>("h"); // character height of the page font; 0: smaller than the print font's
+    QTest::newRow("landscape, 10 points: as it was") << true << 10 << 13;
+    QTest::newRow("portrait, 10 points") << false << 10 << 0;
+    QTest::newRow("portrait, 14 points") << false << 14 << 0;
+    QTest::newRow("landscape, 20 points") << true << 20 << 0;
+}
+
+void TestDruckvorschau::ganzeZeileAufDerSeite()
+{
+    QFETCH(bool, quer);
+    QFETCH(int, punkte);
+    QFETCH(int, h);
+    // The widest rows: the widest digit everywhere, the widest characters.
+    QByteArray bytes;
+    for (const char b : {'\xDD', '@', 'W', '\xC6', 'm'})
+        bytes += QByteArray(32, b);
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("breit.bin"), bytes));
+    QVERIFY(d);
+    drucker().schrift.setPointSize(punkte);
+    TDruckerdialog *dialog = fenster().Druckerdialog;
+    dialog->dokument = d;
+    dialog->FormShow();
+    dialog->Orientierung->button(quer ? 1 : 0)->click();
+    const bool gezeigt = vorschau()->zeigen();
+    const int hoehe = drucker().seitenschrifthoehe();
+    const int voll = drucker().schrifthoehe();
+    // The dialog's estimate counts lines of the same font.
+    const int n = drucker().seitenhoehe() / (hoehe + hoehe / 3) - 6;
+    QCOMPARE(dialog->ProAusdruckWert->text(), QString::number((dialog->endadresse - dialog->startadresse) / n));
+    dialog->Orientierung->button(0)->click();
+    drucker().schrift.setPointSize(10);
+    QVERIFY(gezeigt);
+    if (h > 0)
+        QCOMPARE(hoehe, h);
+    else
+        QVERIFY(hoehe < voll);
+    const Seitenlayout *l = vorschau()->layout();
+    QCOMPARE(l->LH(), hoehe + 5);
+    QFont schrift = drucker().schrift;
+    schrift.setPointSize(punkte);
+    schrift.setPixelSize(hoehe);
+    const auto breite = Textbreite(schrift);
+    int zeilen = 0;
+    for (const Textstelle &t : l->texte(0))
+        if (t.y >= 3 * l->LH() && t.y < 8 * l->LH()) {
+            QVERIFY2(t.x + breite(t.text) <= vorschau()->sweite,
+                     qPrintable(QStringLiteral("%1 %2 %3 %4").arg(t.text).arg(t.x).arg(breite(t.text)).arg(hoehe)));
+            ++zeilen;
+        }
+    QCOMPARE(zeilen, 5 * 3);
+    vorschau()->close();
 }
 
 void TestDruckvorschau::seitenErstBeimZeigen()
@@ -500,7 +576,7 @@ void TestDruckvorschau::zweiKopienDreierSeiten()
 void TestDruckvorschau::seitenZweiBisDreiVonFuenf()
 {
     Testumgebung u;
-    THauptfenster *d = u.laden(u.datei(QStringLiteral("fuenf.bin"), seitenfuellend(5)));
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("fuenf.bin"), zufallsbytes(seitenfuellend(5).size())));
     QVERIFY(d);
     QVERIFY(zeigen(d));
     QCOMPARE(vorschau()->pagecontrol1->count(), 5);
@@ -521,6 +597,63 @@ void TestDruckvorschau::seitenZweiBisDreiVonFuenf()
     const double gleich = aehnlichkeit(blatt, zwei);
     const double anders = aehnlichkeit(blatt, drei);
     QVERIFY2(gleich > 0.8 && gleich > anders + 0.2, qPrintable(QStringLiteral("%1 %2").arg(gleich).arg(anders)));
+}
+
+void TestDruckvorschau::pdfTextJederZeile()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the PDF's text");
+    // Every byte value in a scrambled order, rows of 32 different bytes.
+    QByteArray bytes;
+    for (int i = 0; i < 40 * zeilenProSeite() * 32 / 10; ++i)
+        bytes.append(char((i * 73 + i / 256 * 29 + 11) & 0xFF));
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("bekannt.bin"), bytes));
+    QVERIFY(d);
+    // Default settings: A4 portrait, Arial 10 points; three pages of rows
+    // from row 7 on.
+    QCOMPARE(drucker().schrift.pointSize(), 10);
+    QVERIFY(!drucker().querformat());
+    const int start = 7, ende = start + 2 * zeilenProSeite() + 9;
+    QVERIFY(zeigen(d, start, ende));
+    QCOMPARE(vorschau()->pagecontrol1->count(), 3);
+    const QString pdf = u.pfad(QStringLiteral("bekannt.pdf"));
+    u.skript().druckwahlen = {{0, 0, 1, pdf}};
+    vorschau()->ToolButton3->trigger();
+    QCOMPARE(pdfSeiten(pdf), 3);
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                             QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QStringList zeilen = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+    // Characters without a printable form (control codes, blanks) are left
+    // out on both sides; blanks between the texts do not count.
+    const auto sichtbar = [](const QString &t) {
+        QString s;
+        for (QChar c : t)
+            if (c.isPrint() && !c.isSpace() && c != QChar(0xAD))
+                s += c;
+        return s;
+    };
+    for (int r = start; r <= ende; ++r) {
+        const qint64 erste = qint64(r - 1) * 32;
+        const QString adresse = AdressText(int32_t(erste));
+        QStringList hex;
+        QString zeichen;
+        for (int c = 0; c < 32; ++c) {
+            const auto b = uint8_t(bytes[int(erste + c)]);
+            hex.append(HexZelle(b));
+            zeichen += AsciiZeichen(b);
+        }
+        const auto zeile = std::find_if(zeilen.begin(), zeilen.end(),
+                                        [&](const QString &z) { return z.trimmed().startsWith(adresse); });
+        QVERIFY2(zeile != zeilen.end(), qPrintable(adresse));
+        const QString gelesen = zeile->simplified();
+        QVERIFY2(gelesen.startsWith(adresse + QLatin1Char(' ') + hex.join(QLatin1Char(' '))), qPrintable(gelesen));
+        const QString rest = gelesen.mid(adresse.size() + 32 * 3);
+        QCOMPARE(sichtbar(rest), sichtbar(zeichen));
+    }
 }
 
 void TestDruckvorschau::pdfNichtSchreibbar_data()

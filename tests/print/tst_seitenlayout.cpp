@@ -86,6 +86,8 @@ private slots:
     void volleSeiteBeginntNeueSeite();
     void leereErsteZelleOhneAdresse();
     void spalteNachErsterAdresse();
+    void leeresDokumentTitelNebenAdresse();
+    void passendeSchrifthoehe();
     void hoechstens101Seiten();
     void zuGrosseSchrift_data();
     void zuGrosseSchrift();
@@ -203,6 +205,39 @@ void TestSeitenlayout::spalteNachErsterAdresse()
     QCOMPARE(zeile(t, 4).at(1).x, 160);
     // Characters start after the width of the first row's hex text.
     QCOMPARE(zeile(t, 4).at(2).x, 160 + 20 + schmal(hexText(s, 3)));
+}
+
+void TestSeitenlayout::leeresDokumentTitelNebenAdresse()
+{
+    // A document of 0 bytes: its one row has no address, yet the column
+    // titles keep the room of an address and stay clear of "Adresse".
+    Zellenspeicher s;
+    fuellen(s, QByteArray());
+    Seitenlayout l(1368, 13, breite);
+    l.aufbauen(1, s.zeilenzahl(), [&s](int r) { return DruckzeileLesen(s, r); }, kopf(s));
+    const QList<Textstelle> titel = zeile(l.texte(0), 2);
+    QCOMPARE(titel.size(), 2);
+    QCOMPARE(titel.at(0).x, 100);
+    QCOMPARE(titel.at(1).x, 110 + breite(QStringLiteral("0000x0000")));
+    QVERIFY(titel.at(0).x + breite(titel.at(0).text) < titel.at(1).x);
+}
+
+void TestSeitenlayout::passendeSchrifthoehe()
+{
+    // Widths grow with the height: 'h' pixels a character at height h, the
+    // "@" half as wide again.
+    const auto breiteBei = [](int h, const QString &text) {
+        int b = 0;
+        for (QChar c : text)
+            b += c == QLatin1Char('@') ? h + h / 2 : h;
+        return b;
+    };
+    // A row at h: 110 + 9h + 20 + 96h + 32 * 1.5h = 130 + 153h (even h).
+    QCOMPARE(PassendeSchrifthoehe(130 + 153 * 12, 12, breiteBei), 12); // fits: kept
+    QCOMPARE(PassendeSchrifthoehe(130 + 153 * 12 + 500, 12, breiteBei), 12);
+    QCOMPARE(PassendeSchrifthoehe(130 + 153 * 12 - 1, 12, breiteBei), 11);
+    QCOMPARE(PassendeSchrifthoehe(130 + 153 * 8, 20, breiteBei), 8);
+    QCOMPARE(PassendeSchrifthoehe(10, 13, breiteBei), 1); // never below 1
 }
 
 void TestSeitenlayout::hoechstens101Seiten()
