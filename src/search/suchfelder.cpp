@@ -195,14 +195,18 @@ bool Zellenzeile::eventFilter(QObject *objekt, QEvent *ereignis)
                          && !(taste->modifiers() & (Qt::AltModifier | Qt::MetaModifier));
     switch (taste->key()) {
     case Qt::Key_Tab:
-        if (nurStrg)
-            return focusNextPrevChild(!(taste->modifiers() & Qt::ShiftModifier));
+        if (nurStrg) {
+            focusNextPrevChild(!(taste->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
         if (ohneZusatz && !(taste->modifiers() & Qt::ShiftModifier))
             return weiter(true);
         break;
     case Qt::Key_Backtab:
-        if (nurStrg)
-            return focusNextPrevChild(false);
+        if (nurStrg) {
+            focusNextPrevChild(false);
+            return true;
+        }
         if (ohneZusatz)
             return weiter(false);
         break;

@@ -514,6 +514,12 @@ void TestSuchdialoge::hexTabVonJederZelle()
     QCOMPARE(d.StringGrid1->spalte(), 1);
     QCOMPARE(QApplication::focusWidget(), zelle);
 
+    // Ctrl+Shift+Tab leaves the row backwards from any cell.
+    QTest::keyClick(zelle, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(QApplication::focusWidget() != zelle);
+    QCOMPARE(d.StringGrid1->spalte(), 1);
+    d.StringGrid1->setFocus();
+
     // From the last cell Tab goes on to the mode.
     d.StringGrid1->setSpalte(Zellenzeile::Hoechstzahl - 1);
     QTest::keyClick(zelle, Qt::Key_Tab);
