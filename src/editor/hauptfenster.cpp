@@ -391,7 +391,7 @@ void THauptfenster::Info1Click()
 void THauptfenster::ToolButton7Click()
 {
     TDruckerdialog *dialog = fenster().Druckerdialog;
-    dialog->dokument = this;
+    dialog->dokument = Druckquelle(this, speicher, dateiname);
     dialog->exec();
 }
 
