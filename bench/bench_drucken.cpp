@@ -100,7 +100,7 @@ int main(int argc, char **argv)
     TDruckvorschau *vorschau = fenster().Druckvorschau;
     QElapsedTimer uhr;
     uhr.start();
-    dialog->dokument = d;
+    dialog->dokument = Druckquelle(d, d->speicher, d->dateiname);
     dialog->FormShow();
     const double dialogMs = uhr.nsecsElapsed() / 1e6;
 

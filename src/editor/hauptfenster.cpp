@@ -191,7 +191,7 @@ void THauptfenster::Info1Click()
 void THauptfenster::ToolButton7Click()
 {
     TDruckerdialog *dialog = fenster().Druckerdialog;
-    dialog->dokument = this;
+    dialog->dokument = Druckquelle(this, speicher, dateiname);
     dialog->exec();
 }
 

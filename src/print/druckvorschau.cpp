@@ -7,8 +7,8 @@
 #include "basis/iofehler.h"
 #include "basis/plattform.h"
 #include "basis/ziffernblocktaste.h"
-#include "editor/hauptfenster.h"
 #include "dokument/hexcodec.h"
+#include "dokument/zellenspeicher.h"
 #include "print/drucker.h"
 #include "print/druckerdialog.h"
 #include "print/seitenbild.h"
@@ -37,89 +37,6 @@
 #include <QToolBar>
 
 #include <cerrno>
-
-// ---- Zoomfeld -----------------------------------------------------------
-
-Zoomfeld::Zoomfeld(QWidget *eltern) : QAbstractSpinBox(eltern)
-{
-    lineEdit()->setText(QStringLiteral("100"));
-    setAccelerated(false);
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString &text) {
-        const QString rest = text.trimmed();
-        if (!rest.isEmpty() && rest.front().isDigit())
-            letzte = qBound(10, zoomwert(text), 200);
-        emit textGeaendert();
-    });
-}
-
-int Zoomfeld::zoomwert(const QString &text)
-{
-    int i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    qint64 wert = 0;
-    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
-        wert = wert * 10 + (text.at(i).unicode() - '0');
-        // Beyond this no page can grow: widgets end at 16777215 pixels.
-        if (wert > 1000000)
-            wert = 1000000;
-    }
-    return int(wert);
-}
-
-int Zoomfeld::position() const
-{
-    return letzte;
-}
-
-void Zoomfeld::setPosition(int neu)
-{
-    letzte = qBound(10, neu, 200);
-    lineEdit()->setText(QString::number(letzte));
-}
-
-void Zoomfeld::setText(const QString &text)
-{
-    lineEdit()->setText(text);
-}
-
-void Zoomfeld::stepBy(int schritte)
-{
-    setPosition(position() + 10 * schritte);
-}
-
-QValidator::State Zoomfeld::validate(QString &, int &) const
-{
-    return QValidator::Acceptable;
-}
-
-QAbstractSpinBox::StepEnabled Zoomfeld::stepEnabled() const
-{
-    return StepUpEnabled | StepDownEnabled;
-}
-
-// ---- Seitenansicht ------------------------------------------------------
-
-Seitenansicht::Seitenansicht(std::shared_ptr<Seitenbilder> bilder, int seite, QWidget *eltern)
-    : QWidget(eltern), bilder(std::move(bilder)), nummer(seite)
-{
-    setFixedSize(this->bilder->groesse());
-}
-
-void Seitenansicht::paintEvent(QPaintEvent *ereignis)
-{
-    if (width() <= 0 || height() <= 0)
-        return;
-    QPainter maler(this);
-    const QImage bild = bilder->bild(nummer);
-    if (size() == bild.size()) {
-        maler.drawImage(ereignis->rect().topLeft(), bild, ereignis->rect());
-        return;
-    }
-    maler.setClipRect(ereignis->rect());
-    maler.setRenderHint(QPainter::SmoothPixmapTransform);
-    maler.drawImage(rect(), bild);
-}
 
 // ---- TDruckvorschau -----------------------------------------------------
 
@@ -271,8 +188,8 @@ bool TDruckvorschau::zeigen()
     activateWindow();
     const Seitenlayout *l = seitenlayout.get();
     TDruckerdialog *dialog = fenster().Druckerdialog;
-    THauptfenster *dokument = dialog ? dialog->dokument.data() : nullptr;
-    const qint64 letzteDatenzeile = dokument ? dokument->speicher.zeilenzahl() - 1 : 0;
+    const Zellenspeicher *speicher = dialog ? dialog->dokument.speicher() : nullptr;
+    const qint64 letzteDatenzeile = speicher ? speicher->zeilenzahl() - 1 : 0;
     if (l && l->zeilenAusgelassen() > 0 && l->ersteAusgelasseneZeile() <= letzteDatenzeile) {
         const qint64 erste = l->ersteAusgelasseneZeile();
         plattform().hinweis(
@@ -307,7 +224,7 @@ void TDruckvorschau::seitenVerwerfen()
 bool TDruckvorschau::SeitenAufbauen()
 {
     TDruckerdialog *dialog = fenster().Druckerdialog;
-    THauptfenster *dokument = dialog ? dialog->dokument.data() : nullptr;
+    const Druckquelle dokument = dialog ? dialog->dokument : Druckquelle();
     Drucker &d = drucker();
     d.setQuerformat(dialog && dialog->querformatGewaehlt());
     const int ih = d.bildgroesse().height();
@@ -330,9 +247,9 @@ bool TDruckvorschau::SeitenAufbauen()
         leer.hex = QString(Zellenspeicher::Spalten, QLatin1Char(' '));
         return leer;
     };
-    if (dokument) {
-        const Zellenspeicher &speicher = dokument->speicher;
-        dateiname = dokument->dateiname;
+    if (dokument.speicher()) {
+        const Zellenspeicher &speicher = *dokument.speicher();
+        dateiname = dokument.dateiname();
         kopf.dateiname = dateiname;
         kopf.adresstitel = speicher.hexText(0, 0);
         for (int c = 1; c <= Zellenspeicher::Spalten; ++c)

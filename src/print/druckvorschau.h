@@ -1,5 +1,7 @@
 #pragma once
-#include <QAbstractSpinBox>
+#include "print/seitenansicht.h"
+#include "print/zoomfeld.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -11,51 +13,6 @@ class QTabWidget;
 class QToolBar;
 class Seitenbilder;
 class Seitenlayout;
-
-// The zoom box: a text box with up and down arrows. The arrows step by 10
-// between 10 and 200; typed values are taken as they are.
-class Zoomfeld : public QAbstractSpinBox
-{
-    Q_OBJECT
-public:
-    explicit Zoomfeld(QWidget *eltern = nullptr);
-    // Position of the arrows (10..200): the typed value within those
-    // bounds, or the last one when the text is no number.
-    int position() const;
-    void setPosition(int neu);
-    // Puts a text into the box as if typed.
-    void setText(const QString &text);
-    void stepBy(int schritte) override;
-    QValidator::State validate(QString &eingabe, int &stelle) const override;
-    // The zoom of a text: its leading digits after blanks, 0 if there are none.
-    static int zoomwert(const QString &text);
-
-signals:
-    void textGeaendert();
-
-protected:
-    StepEnabled stepEnabled() const override;
-
-private:
-    int letzte = 100;
-};
-
-// One page image on its tab, drawn when the tab shows it; at a zoom other
-// than its natural size it is stretched.
-class Seitenansicht : public QWidget
-{
-    Q_OBJECT
-public:
-    Seitenansicht(std::shared_ptr<Seitenbilder> bilder, int seite, QWidget *eltern = nullptr);
-    int seite() const { return nummer; }
-
-protected:
-    void paintEvent(QPaintEvent *ereignis) override;
-
-private:
-    std::shared_ptr<Seitenbilder> bilder;
-    int nummer;
-};
 
 // The print preview: the print range laid out on page images, one tab per
 // page, with zoom, page navigation and printing of the page images.

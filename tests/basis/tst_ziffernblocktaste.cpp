@@ -86,7 +86,7 @@ void TestZiffernblocktaste::vorschauUndDokument()
 
     // The preview: the zoom box goes from 100 to 90, with the focus in it.
     TDruckerdialog *dialog = fenster().Druckerdialog;
-    dialog->dokument = d;
+    dialog->dokument = Druckquelle(d, d->speicher, d->dateiname);
     dialog->FormShow();
     TDruckvorschau *v = fenster().Druckvorschau;
     QVERIFY(v->zeigen());

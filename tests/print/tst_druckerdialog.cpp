@@ -30,7 +30,7 @@ TDruckerdialog *dialog()
 TDruckerdialog *oeffnen(THauptfenster *d)
 {
     TDruckerdialog *dlg = dialog();
-    dlg->dokument = d;
+    dlg->dokument = Druckquelle(d, d->speicher, d->dateiname);
     dlg->FormShow();
     return dlg;
 }
@@ -439,10 +439,10 @@ void TestDruckerdialog::druckbefehlZeigtDialog()
     QCOMPARE(d->Drucken1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     for (QAction *befehl : {d->ToolButton7, d->Drucken1}) {
         bool gezeigt = false;
-        THauptfenster *fuer = nullptr;
+        const QObject *fuer = nullptr;
         QTimer::singleShot(0, [&] {
             gezeigt = dialog()->isVisible();
-            fuer = dialog()->dokument;
+            fuer = dialog()->dokument.fenster();
             dialog()->BitBtn2->click();
         });
         befehl->trigger();

@@ -55,7 +55,7 @@ QByteArray seitenfuellend(int seiten)
 bool zeigen(THauptfenster *d, int start = 0, int ende = 0)
 {
     TDruckerdialog *dialog = fenster().Druckerdialog;
-    dialog->dokument = d;
+    dialog->dokument = Druckquelle(d, d->speicher, d->dateiname);
     dialog->FormShow();
     if (start > 0) {
         dialog->startadresse = start;
@@ -253,7 +253,7 @@ void TestDruckvorschau::ganzeZeileAufDerSeite()
     QVERIFY(d);
     drucker().schrift.setPointSize(punkte);
     TDruckerdialog *dialog = fenster().Druckerdialog;
-    dialog->dokument = d;
+    dialog->dokument = Druckquelle(d, d->speicher, d->dateiname);
     dialog->FormShow();
     dialog->Orientierung->button(quer ? 1 : 0)->click();
     const bool gezeigt = vorschau()->zeigen();
@@ -507,7 +507,7 @@ void TestDruckvorschau::querformat()
     THauptfenster *d = u.laden(u.datei(QStringLiteral("hundert.bin"), zaehlbytes(100)));
     QVERIFY(d);
     TDruckerdialog *dialog = fenster().Druckerdialog;
-    dialog->dokument = d;
+    dialog->dokument = Druckquelle(d, d->speicher, d->dateiname);
     dialog->FormShow();
     dialog->Orientierung->button(1)->click();
     QVERIFY(vorschau()->zeigen());
