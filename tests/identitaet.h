@@ -18,7 +18,8 @@
 //           QSKIP("cannot write-protect here");
 //       ... the writer writes 'pfad' ...
 //       probe.freigeben();
-//       probe.pruefen(anOrt, neu);        // compares; the test stops on a failure
+//       probe.pruefen(anOrt, neu);        // compares; look at QTest::currentTestFailed()
+//                                         // before going on after it
 //   }
 
 #include "logikhilfe.h"
