@@ -1,10 +1,12 @@
 #include "testhilfe.h"
 
+#include "backup/backupstore.h"
 #include "basis/programmordner.h"
 #include "editor/hauptfenster.h"
 #include "rahmen/fensteranlegen.h"
 #include "rahmen/rahmenfenster.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +33,10 @@ Testumgebung::Testumgebung(bool mitFenstern, SkriptPlattform *skript)
 
 Testumgebung::~Testumgebung()
 {
+    // Backups still being made in the background finish in this test's
+    // folder, and their reports come while its platform is in place.
+    SicherungenBeenden();
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
     if (fenster)
         FensterFreigeben();
     setzePlattform(nullptr);
@@ -135,4 +141,20 @@ void setzeGeaendert(bool wert)
 {
     if (THauptfenster *d = aktivesOderLetztes())
         d->setzeGeaendert(wert);
+}
+
+struct stat eintrag(const QString &pfad, bool folgen)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(pfad);
+    if ((folgen ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0)
+        st.st_ino = 0;
+    return st;
+}
+
+QStringList dateienIn(const QString &ordner)
+{
+    QStringList namen = QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    namen.removeAll(QStringLiteral("Tamberlinox.ini"));
+    return namen;
 }

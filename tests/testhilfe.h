@@ -3,9 +3,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 class THauptfenster;
 
@@ -55,3 +58,12 @@ QString gebauterProgrammordner();
 // when none is active); reading gives false without a document.
 bool geaendert();
 void setzeGeaendert(bool wert);
+
+// The directory entry at 'pfad', following a link (or, with folgen false,
+// the link itself); st_ino is 0 when there is none.
+struct stat eintrag(const QString &pfad, bool folgen = true);
+
+// The files in a folder, hidden ones too, sorted by name, so that a
+// left-over temporary file shows; the settings file the program keeps in
+// its folder does not count.
+QStringList dateienIn(const QString &ordner);

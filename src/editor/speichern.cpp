@@ -3,7 +3,7 @@
 #include "editor/hauptfenster.h"
 
 #include "basis/abschliessen.h"
-#include "backup/backupstore.h"
+#include "backup/sicherungswarten.h"
 #include "basis/fensterliste.h"
 #include "basis/iofehler.h"
 #include "basis/nachrichtenpumpe.h"
@@ -156,7 +156,7 @@ bool THauptfenster::DateiSpeichern()
         return false;
     // The backup made when this file was opened is on disk before the file
     // changes.
-    SicherungAbwarten(dateiname);
+    sicherungAbwartenMitAnzeige(dateiname);
 
     const int R = speicher.zeilenzahl();
     const qint64 ende = std::min(speicher.dokumentEnde(), (qint64(R) - 1) * Zellenspeicher::Spalten);
