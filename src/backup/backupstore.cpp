@@ -19,8 +19,12 @@
 #include <system_error>
 #include <thread>
 
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,6 +157,41 @@ bool gleicherStand(const struct stat &a, const struct stat &b)
            && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
+// Hidden temporary names of copies being written, where the file system
+// has no unnamed files.
+constexpr char Zwischenname[] = ".tamberlinox-sicherung-";
+
+// Removes copies of this program's own temporary naming that a crash left
+// in the backup folder open as 'ordner': only regular files of this user,
+// older than a minute, that no running backup holds locked.
+void alteZwischenkopienEntfernen(int ordner)
+{
+    const int suche = ::openat(ordner, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (suche < 0)
+        return;
+    DIR *verzeichnis = ::fdopendir(suche);
+    if (!verzeichnis) {
+        ::close(suche);
+        return;
+    }
+    const time_t grenze = ::time(nullptr) - 60;
+    while (const dirent *e = ::readdir(verzeichnis)) {
+        if (std::strncmp(e->d_name, Zwischenname, sizeof Zwischenname - 1) != 0)
+            continue;
+        struct stat st {};
+        if (::fstatat(ordner, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || st.st_uid != ::geteuid() || st.st_mtime > grenze)
+            continue;
+        const int fd = ::openat(ordner, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(ordner, e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(verzeichnis);
+}
+
 // The copy before it has a name of its own: an unnamed file in the backup
 // folder where the file system has them, otherwise a hidden temporary name
 // there. Either way a crash leaves nothing under a backup name.
@@ -175,11 +214,13 @@ struct Zwischenkopie {
             return 0;
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
             return errno;
-        QByteArray muster = o + "/.tamberlinox-sicherung-XXXXXX";
+        QByteArray muster = o + "/" + Zwischenname + "XXXXXX";
         fd = ::mkostemp(muster.data(), O_CLOEXEC);
         if (fd < 0)
             return errno;
         name = muster;
+        // Locked while it is written: only a copy nobody holds is stale.
+        ::flock(fd, LOCK_EX);
         return 0;
     }
 
@@ -251,6 +292,7 @@ BackupErgebnis sichern(const QString &P, int quelle, qint64 laenge, const struct
     Katalogsperre sperre;
     if (!sperre.gesperrt())
         return fehlschlag(P, sperre.meldung);
+    alteZwischenkopienEntfernen(sperre.ordner());
     Katalog katalog;
     if (const Katalogergebnis gelesen = KatalogLesen(katalog); !gelesen.ok)
         return fehlschlag(P, gelesen.meldung);

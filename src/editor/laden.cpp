@@ -335,7 +335,9 @@ void THauptfenster::DateiLaden()
     }
     // A cancelled load shows what it read, but a save could still write it
     // over the whole file: the backup then holds all of the file.
-    sicherungImHintergrund(this, dateiname, lesen, abbruch || frameSchliesst ? std::max(volleGroesse, speicher.zellen()) : speicher.zellen());
+    const qint64 geladen = speicher.zellen();
+    const bool abgebrochen = abbruch || frameSchliesst;
+    sicherungImHintergrund(this, dateiname, lesen, abgebrochen ? std::max(volleGroesse, geladen) : geladen);
     ladenAbschliessen();
 }
 

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <thread>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +51,7 @@ private slots:
     void zweiProzesse();
     void abbruchWaehrendDerKopie();
     void imHintergrund();
+    void alteZwischenkopien();
     void beendenWartet();
     void wiederherstellenBehaeltZiel_data();
     void wiederherstellenBehaeltZiel();
@@ -590,6 +592,34 @@ void TestBackupstore::imHintergrund()
     }
     QCOMPARE(katalogDekodieren(Testumgebung::lesen(katalogPfad())).zeilen,
              QStringList({katalogZeile("a.bin.bak", quelle), katalogZeile("a.bin.bak1", quelle)}));
+}
+
+void TestBackupstore::alteZwischenkopien()
+{
+    // Copies of the program's own temporary naming left by a crash go with
+    // the next backup; one still being written (locked) or just made stays,
+    // and so does anything else.
+    Testumgebung umgebung(false);
+    const QString alt = umgebung.datei(QStringLiteral("BACKUP/.tamberlinox-sicherung-aaaaaa"), "halb");
+    const QString gesperrt = umgebung.datei(QStringLiteral("BACKUP/.tamberlinox-sicherung-bbbbbb"), "halb");
+    const QString neu = umgebung.datei(QStringLiteral("BACKUP/.tamberlinox-sicherung-cccccc"), "halb");
+    const QString fremd = umgebung.datei(QStringLiteral("BACKUP/.tamberlinox-andere-dddddd"), "fremd");
+    for (const QString &pfad : {alt, gesperrt, fremd}) {
+        const struct timespec zeiten[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0), 0);
+    }
+    const int halter = ::open(QFile::encodeName(gesperrt).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(halter >= 0);
+    QCOMPARE(::flock(halter, LOCK_EX), 0);
+
+    const QString quelle = umgebung.datei(QStringLiteral("a.bin"), "a");
+    QVERIFY(BackupAnlegen(quelle).ok);
+    ::close(halter);
+
+    QVERIFY(!QFile::exists(alt));
+    QVERIFY(QFile::exists(gesperrt));
+    QVERIFY(QFile::exists(neu));
+    QVERIFY(QFile::exists(fremd));
 }
 
 void TestBackupstore::beendenWartet()
