@@ -6,6 +6,7 @@
 //   bench_drucken          (the document is always 1 GiB; an argument for
 //                           the other benchmarks is ignored)
 
+#include "backup/backupstore.h"
 #include "basis/fensterliste.h"
 #include "basis/skriptplattform.h"
 #include "editor/hauptfenster.h"
@@ -92,6 +93,7 @@ int main(int argc, char **argv)
         return 1;
     }
     // The backup copy is not needed any more.
+    SicherungAbwarten(pfad);
     QFile::remove(tmp.path() + QStringLiteral("/BACKUP/gross.bin.bak"));
 
     // The print dialog as its showing fills it: range "Alles", address lists

@@ -8,6 +8,7 @@
 // a virtual machine memory that lay idle is given back to the host and is
 // slow to touch again; nothing here warms it before the second load.
 
+#include "backup/backupstore.h"
 #include "basis/programmordner.h"
 #include "basis/skriptplattform.h"
 #include "editor/hauptfenster.h"
@@ -94,12 +95,18 @@ int main(int argc, char **argv)
 
     const qint64 rssVorher = spitzeRssBytes();
     THauptfenster *d = nullptr;
+    QElapsedTimer bisGesichert;
+    bisGesichert.start();
     const double ladezeit = laden(skript, pfad, groesse, &d);
     if (ladezeit < 0) {
         std::fprintf(stderr, "the file was not loaded completely\n");
         return 1;
     }
     const qint64 rssNachher = spitzeRssBytes();
+    // The backup copy is made behind the load; it is complete (and on disk)
+    // before anything else is measured.
+    SicherungAbwarten(pfad);
+    const double gesichert = bisGesichert.nsecsElapsed() / 1e9;
 
     QElapsedTimer uhr;
     uhr.start();
@@ -119,10 +126,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the file was not loaded completely the second time\n");
         return 1;
     }
+    SicherungAbwarten(pfad);
 
     const QByteArray suffix = QByteArray::number(mib) + "MiB";
     messwert(("load_" + suffix + "_s").constData(), ladezeit);
     messwert(("load_cold_" + suffix + "_s").constData(), kalt);
+    messwert(("backup_done_" + suffix + "_s").constData(), gesichert);
     messwert(("baseline_copy_read_" + suffix + "_s").constData(), basis);
     messwert("load_vs_copy_read", ladezeit / basis);
     messwert("load_cold_vs_copy_read", kalt / basis);

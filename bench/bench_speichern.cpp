@@ -3,6 +3,7 @@
 //
 //   bench_speichern [MiB]     (default 256)
 
+#include "backup/backupstore.h"
 #include "basis/programmordner.h"
 #include "basis/skriptplattform.h"
 #include "editor/hauptfenster.h"
@@ -69,6 +70,7 @@ int main(int argc, char **argv)
         return 1;
     }
     // The backup copy made while loading is not needed here.
+    SicherungAbwarten(pfad);
     QDir(tmp.path() + QStringLiteral("/BACKUP")).removeRecursively();
 
     QElapsedTimer uhr;

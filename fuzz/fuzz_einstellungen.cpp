@@ -45,7 +45,7 @@ int gewaehlt(const QString &name, const QString &vorgabe)
 QStringList lesen()
 {
     QStringList zeilen;
-    PRUEFEN(EinstellungenEinlesen(zeilen));
+    PRUEFEN(EinstellungenEinlesen(zeilen).ok);
     return zeilen;
 }
 
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     const int hintergrund = gewaehlt(WertSuchen(zeilen, HintergrundSchluessel), HintergrundVorgabe);
     const int schrift = gewaehlt(WertSuchen(zeilen, SchriftSchluessel), SchriftVorgabe);
     PRUEFEN(hintergrund >= 0 && schrift >= 0);
-    PRUEFEN(EinstellungenSchreiben(Farbnamen[hintergrund], Farbnamen[schrift]));
+    PRUEFEN(EinstellungenSchreiben(Farbnamen[hintergrund], Farbnamen[schrift]).ok);
     const QStringList zurueck = lesen();
     PRUEFEN(WertSuchen(zurueck, HintergrundSchluessel) == Farbnamen[hintergrund]);
     PRUEFEN(WertSuchen(zurueck, SchriftSchluessel) == Farbnamen[schrift]);

@@ -1,6 +1,8 @@
 // The backup catalogue. Any bytes in backup.lis are read without a crash;
-// the lines read, written back in the file's own encoding or in any other
-// one (Windows-1252, UTF-8, UTF-16 LE/BE with their marks), read back as the
+// written back in the file's own encoding, every line keeps its bytes
+// exactly (NUL, invalid UTF-8 and unpaired surrogates included; only line
+// ends become CR LF); the lines read, written in any other encoding
+// (Windows-1252, UTF-8, UTF-16 LE/BE with their marks), read back as the
 // same lines; and no line leads outside the backup folder.
 
 #include "fuzzhilfe.h"
@@ -37,7 +39,7 @@ bool gueltigesUnicode(const QStringList &zeilen)
 Katalog lesen()
 {
     Katalog katalog;
-    PRUEFEN(KatalogLesen(katalog));
+    PRUEFEN(KatalogLesen(katalog).ok);
     return katalog;
 }
 
@@ -60,7 +62,7 @@ const char *name(Katalogkodierung k)
 // the first line that differs is shown.
 void rundreise(Katalogkodierung kodierung, const QStringList &zeilen)
 {
-    PRUEFEN(KatalogSchreiben(Katalog{kodierung, zeilen}));
+    PRUEFEN(KatalogSchreiben(Katalog{kodierung, zeilen}).ok);
     const QStringList zurueck = lesen().zeilen;
     if (zurueck == zeilen)
         return;
@@ -75,6 +77,51 @@ void rundreise(Katalogkodierung kodierung, const QStringList &zeilen)
         }
     }
     PRUEFEN(zurueck == zeilen);
+}
+
+// The file as the program writes it back: the same mark, each line's code
+// units unchanged, every line ended by CR LF. Empty when the file cannot
+// come back byte for byte (UTF-16 with an odd byte at its end).
+QByteArray erwarteteBytes(const QByteArray &datei)
+{
+    int einheit = 1;
+    bool gross = false;
+    qsizetype marke = 0;
+    if (datei.startsWith("\xEF\xBB\xBF")) {
+        marke = 3;
+    } else if (datei.startsWith("\xFF\xFE") || datei.startsWith("\xFE\xFF")) {
+        marke = 2;
+        einheit = 2;
+        gross = datei.startsWith("\xFE\xFF");
+    }
+    if ((datei.size() - marke) % einheit != 0)
+        return {};
+    const auto zeichen = [&](qsizetype i) -> unsigned {
+        if (einheit == 1)
+            return static_cast<unsigned char>(datei[i]);
+        const auto a = static_cast<unsigned char>(datei[i]), b = static_cast<unsigned char>(datei[i + 1]);
+        return gross ? (a << 8) | b : (b << 8) | a;
+    };
+    const QByteArray cr = einheit == 1 ? QByteArray("\r") : gross ? QByteArray("\0\r", 2) : QByteArray("\r\0", 2);
+    const QByteArray lf = einheit == 1 ? QByteArray("\n") : gross ? QByteArray("\0\n", 2) : QByteArray("\n\0", 2);
+    QByteArray bytes = datei.left(marke);
+    qsizetype anfang = marke;
+    qsizetype i = marke;
+    while (i < datei.size()) {
+        const unsigned c = zeichen(i);
+        if (c != '\r' && c != '\n') {
+            i += einheit;
+            continue;
+        }
+        bytes += datei.mid(anfang, i - anfang) + cr + lf;
+        if (c == '\r' && i + einheit < datei.size() && zeichen(i + einheit) == '\n')
+            i += einheit;
+        i += einheit;
+        anfang = i;
+    }
+    if (anfang < datei.size())
+        bytes += datei.mid(anfang) + cr + lf;
+    return bytes;
 }
 
 } // namespace
@@ -96,6 +143,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
 
     // The catalogue as the program writes it back after a change.
     rundreise(gelesen.kodierung, gelesen.zeilen);
+    const QByteArray erwartet = erwarteteBytes(QByteArray(bytes, anzahl));
+    if (!erwartet.isNull() || anzahl == 0) {
+        const QByteArray geschrieben = katalogKodieren(gelesen);
+        if (geschrieben != erwartet)
+            std::fprintf(stderr, "written back as\n%s\nexpected\n%s\n", geschrieben.toHex(' ').constData(),
+                         erwartet.toHex(' ').constData());
+        PRUEFEN(geschrieben == erwartet);
+    }
 
     // The same lines in every encoding.
     if (gueltigesUnicode(gelesen.zeilen)) {

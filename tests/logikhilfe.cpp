@@ -1,5 +1,6 @@
 #include "logikhilfe.h"
 
+#include "backup/backupstore.h"
 #include "basis/programmordner.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@ Programmumgebung::Programmumgebung()
 
 Programmumgebung::~Programmumgebung()
 {
+    // Backups still being made in the background finish in this folder.
+    SicherungenBeenden();
     setzeProgrammOrdner(QString());
 }
 
@@ -71,4 +74,20 @@ QByteArray zaehlbytes(int laenge)
 QString gebauterProgrammordner()
 {
     return QStringLiteral(GEBAUTER_PROGRAMMORDNER);
+}
+
+struct stat eintrag(const QString &pfad, bool folgen)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(pfad);
+    if ((folgen ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0)
+        st.st_ino = 0;
+    return st;
+}
+
+QStringList dateienIn(const QString &ordner)
+{
+    QStringList namen = QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    namen.removeAll(QStringLiteral("Tamberlinox.ini"));
+    return namen;
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 // Helpers for tests of the window-free code; they need Qt Core alone.
 
@@ -36,3 +39,12 @@ QByteArray zaehlbytes(int laenge);
 // The build's own program folder (with the compiled help). Tests never
 // write there.
 QString gebauterProgrammordner();
+
+// The directory entry at 'pfad', following a link (or, with folgen false,
+// the link itself); st_ino is 0 when there is none.
+struct stat eintrag(const QString &pfad, bool folgen = true);
+
+// The files in a folder, hidden ones too, sorted by name, so that a
+// left-over temporary file shows; the settings file the program keeps in
+// its folder does not count.
+QStringList dateienIn(const QString &ordner);

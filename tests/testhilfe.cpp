@@ -1,9 +1,11 @@
 #include "testhilfe.h"
 
+#include "backup/backupstore.h"
 #include "editor/hauptfenster.h"
 #include "rahmen/fensteranlegen.h"
 #include "rahmen/rahmenfenster.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +23,10 @@ Testumgebung::Testumgebung(bool mitFenstern, SkriptPlattform *skript)
 
 Testumgebung::~Testumgebung()
 {
+    // Backups still being made in the background finish in this test's
+    // folder, and their reports come while its platform is in place.
+    SicherungenBeenden();
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
     if (fenster)
         FensterFreigeben();
     setzePlattform(nullptr);

@@ -4,8 +4,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 class THauptfenster;
 

@@ -1,9 +1,16 @@
 #include "backup/backup_loeschen.h"
 
+#include "backup/meldungsfenster.h"
 #include "basis/fensterhilfe.h"
+#include "basis/fensterliste.h"
+#include "basis/iofehler.h"
 #include "basis/nachrichtenpumpe.h"
+#include "basis/plattform.h"
 
 #include <QFile>
+
+#include <cerrno>
+#include <unistd.h>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -34,15 +41,24 @@ void TBK_loeschen::BitBtn1Click()
         // A line without the program's own shape (a name that is not a
         // plain file name in the backup folder, a part of a split line) is
         // left alone, like an unmarked one.
-        if (!markiert(i) || !verwendbar(i)) {
+        if (!markiert(i) || !verwendbar(i) || !imKatalog(i)) {
             ++i;
             continue;
         }
         const QString backup = backupPfadAusZeile(zeile(i));
         const QString name = zeile(i).section(QLatin1Char('\t'), 0, 0);
         statusMelden(QStringLiteral("Backup-Datei \"%1\" wird gelöscht").arg(name), false, pumpe);
-        // A file that is missing or cannot be deleted is not reported.
-        QFile::remove(backup);
+        // A file that is gone already leaves only its line to remove; one
+        // that cannot be deleted keeps its line, and the user is told.
+        if (::unlink(QFile::encodeName(backup).constData()) != 0 && errno != ENOENT) {
+            const int fehler = errno;
+            if (TMeldungsfenster *status = fenster().Meldungsfenster)
+                status->hide();
+            plattform().anwendungsFehler(QStringLiteral("Die Backup-Datei \"%1\" kann nicht gelöscht werden. %2")
+                                             .arg(backup, ioFehlerGrund(fehler)));
+            ++i;
+            continue;
+        }
         eintragEntfernen(i);
     }
     aktionBeenden();

@@ -2,6 +2,7 @@
 
 #include "backup/backupstore.h"
 #include "backup/meldungsfenster.h"
+#include "backup/sicherungswarten.h"
 #include "basis/fensterhilfe.h"
 #include "basis/fensterliste.h"
 #include "basis/nachrichtenpumpe.h"
@@ -28,6 +29,11 @@ TBK_wiederherstellen::TBK_wiederherstellen(QWidget *eltern)
 
 void TBK_wiederherstellen::BitBtn1Click()
 {
+    // A backup of a target still being made is finished first, before the
+    // catalogue is locked (the backup needs the lock for its line).
+    for (int i = 0; i < CheckListBox1->count(); ++i)
+        if (markiert(i))
+            sicherungAbwartenMitAnzeige(quellpfadAusZeile(zeile(i)));
     if (!aktionBeginnen())
         return;
     Nachrichtenpumpe pumpe;
@@ -37,7 +43,7 @@ void TBK_wiederherstellen::BitBtn1Click()
         // Lines without the program's own shape (cannot be taken apart, a
         // backup name reaching outside the backup folder, a part of a split
         // line) are left alone like unmarked ones.
-        if (!markiert(i) || !verwendbar(i)) {
+        if (!markiert(i) || !verwendbar(i) || !imKatalog(i)) {
             ++i;
             continue;
         }

@@ -51,10 +51,12 @@ bool Backupdialog::FormShow()
 {
     CheckListBox1->clear();
     Katalog katalog;
-    katalogGelesen = KatalogLesen(katalog);
-    if (!katalogGelesen)
+    const Katalogergebnis gelesen = KatalogLesen(katalog);
+    katalogGelesen = gelesen.ok;
+    if (!katalogGelesen) {
+        plattform().anwendungsFehler(gelesen.meldung);
         return false;
-    kodierung = katalog.kodierung;
+    }
     // The entry shows the line cut to a length that is laid out at once;
     // the whole line stays with it for the action and for writing back.
     // An entry joins the list only when it is complete: one created with
@@ -155,7 +157,27 @@ bool Backupdialog::aktionBeginnen()
     }
     laeuft = true;
     sperren(true);
+    // From here to the write the catalogue is locked, and the action works
+    // on the catalogue as it is now: another instance may have added or
+    // removed lines since the dialog was shown.
+    sperre = std::make_unique<Katalogsperre>();
+    Katalogergebnis gelesen{false, sperre->meldung};
+    if (sperre->gesperrt())
+        gelesen = KatalogLesen(aktuell);
+    if (!gelesen.ok) {
+        sperre.reset();
+        plattform().anwendungsFehler(gelesen.meldung);
+        sperren(false);
+        laeuft = false;
+        accept();
+        return false;
+    }
     return true;
+}
+
+bool Backupdialog::imKatalog(int i) const
+{
+    return aktuell.zeilen.contains(zeile(i));
 }
 
 void Backupdialog::aktionBeenden()
@@ -163,11 +185,12 @@ void Backupdialog::aktionBeenden()
     // The status window goes first, so it does not stand over an error box.
     if (TMeldungsfenster *status = fenster().Meldungsfenster)
         status->hide();
-    Katalog katalog;
-    katalog.kodierung = kodierung;
-    for (int i = 0; i < CheckListBox1->count(); ++i)
-        katalog.zeilen.append(zeile(i));
-    KatalogSchreiben(katalog);
+    // The lines handled are gone from it; all others stay, also those added
+    // meanwhile by another instance.
+    if (const Katalogergebnis geschrieben = KatalogSchreiben(aktuell); !geschrieben.ok)
+        plattform().anwendungsFehler(geschrieben.meldung);
+    sperre.reset();
+    aktuell = Katalog();
     sperren(false);
     laeuft = false;
     accept();
@@ -208,6 +231,8 @@ bool Backupdialog::verwendbar(int i) const
 
 void Backupdialog::eintragEntfernen(int i)
 {
+    if (laeuft)
+        aktuell.zeilen.removeOne(zeile(i));
     delete CheckListBox1->takeItem(i);
 }
 

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QListWidget;
 class QPushButton;
 class Nachrichtenpumpe;
@@ -51,13 +53,19 @@ protected:
     void showEvent(QShowEvent *ereignis) override;
     void keyPressEvent(QKeyEvent *ereignis) override;
 
-    // Start of an action: sets the OK result and locks the controls
-    // (pending messages run during the action). False when the action must
-    // not run: one is running already, or no catalogue was read (the dialog
-    // then just closes with OK).
+    // Start of an action: sets the OK result, locks the controls (pending
+    // messages run during the action), locks the catalogue and reads it
+    // again. False when the action must not run: one is running already, or
+    // no catalogue was read or can be read now (the error is shown; the
+    // dialog then just closes with OK).
     bool aktionBeginnen();
-    // Hides the status window, writes the remaining entries as the whole
-    // catalogue (an error is shown) and closes the dialog with OK.
+    // Whether entry i's line is still in the catalogue as read by
+    // aktionBeginnen; a line another instance has removed meanwhile is not
+    // acted on.
+    bool imKatalog(int i) const;
+    // Hides the status window, writes the catalogue read by aktionBeginnen
+    // without the lines handled (an error is shown), releases the lock and
+    // closes the dialog with OK.
     void aktionBeenden();
 
     // Status window text; zeigen also shows the window. Pending messages
@@ -71,13 +79,15 @@ protected:
     // Whether entry i may be used to copy or delete a file (see
     // zeileVerwendbar; the entry after it is the line after it).
     bool verwendbar(int i) const;
+    // Removes entry i, and during an action its line from the catalogue.
     void eintragEntfernen(int i);
 
 private:
     void sperren(bool gesperrt);
 
     QString hilfe;
-    Katalogkodierung kodierung = Katalogkodierung::Ansi;
+    std::unique_ptr<Katalogsperre> sperre;
+    Katalog aktuell;
     bool katalogGelesen = false;
     bool vorExecGelesen = false;
     bool laeuft = false;

@@ -3,36 +3,34 @@
 #include "backup/katalog.h"
 #include "basis/abschliessen.h"
 #include "basis/iofehler.h"
-#include "basis/plattform.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <vector>
+
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-bool eintragVorhanden(const QString &pfad)
-{
-    const QFileInfo info(pfad);
-    return info.exists() || info.isSymLink();
-}
+std::mutex hakenSperre;
 
 Sicherungshaken &haken()
 {
@@ -40,172 +38,375 @@ Sicherungshaken &haken()
     return h;
 }
 
-// One backup copy on its way to the disk. Shared between the thread that
-// flushes it and the list below; the thread touches nothing else, so the
-// program may end while a flush still runs.
-struct Sicherung {
-    QString quelle;
-    dev_t geraet = 0;
-    ino_t knoten = 0;
-    std::mutex m;
-    std::condition_variable cv;
-    bool fertig = false;
-};
-
-// Flushes still running or not yet looked at (user-interface thread only).
-std::vector<std::shared_ptr<Sicherung>> &sicherungen()
+Sicherungshaken hakenHolen()
 {
-    static std::vector<std::shared_ptr<Sicherung>> liste;
-    return liste;
+    std::lock_guard<std::mutex> sperre(hakenSperre);
+    return haken();
 }
 
-void erledigteVergessen()
+QString fehlschlagText(const QString &P, const QString &grund)
 {
-    auto &liste = sicherungen();
-    liste.erase(std::remove_if(liste.begin(), liste.end(),
-                               [](const std::shared_ptr<Sicherung> &s) {
-                                   std::lock_guard<std::mutex> sperre(s->m);
-                                   return s->fertig;
-                               }),
-                liste.end());
+    return QStringLiteral("Von „%1“ konnte keine Sicherungskopie angelegt werden (%2).").arg(P, grund);
 }
 
-int flushen(const std::function<int(int)> &flush, int fd)
+BackupErgebnis fehlschlag(const QString &P, const QString &grund)
 {
-    if (flush)
-        return flush(fd);
-    return ::fdatasync(fd) == 0 ? 0 : errno;
+    return {false, QString(), fehlschlagText(P, grund)};
 }
 
-// Puts the copy open as 'fd' on disk in the background and closes it. A
-// failed flush is not reported, like a failed copy.
-void imHintergrundFlushen(int fd, const QString &quelle, const struct stat &st)
+QString geaendertGrund()
 {
-    auto s = std::make_shared<Sicherung>();
-    s->quelle = quelle;
-    s->geraet = st.st_dev;
-    s->knoten = st.st_ino;
-    std::function<int(int)> flush = haken().flush;
-    auto arbeit = [s, fd, flush] {
-        flushen(flush, fd);
-        ::close(fd);
-        {
-            std::lock_guard<std::mutex> sperre(s->m);
-            s->fertig = true;
-        }
-        s->cv.notify_all();
-    };
-    erledigteVergessen();
-    try {
-        std::thread(arbeit).detach();
-    } catch (const std::system_error &) {
-        arbeit(); // no thread to be had: flush here
-        return;
-    }
-    sicherungen().push_back(std::move(s));
+    return QStringLiteral("die Datei wurde seit dem Laden verändert; die Kopie hätte nicht die geladenen Bytes "
+                          "enthalten");
 }
 
-enum class Kopie { Fertig, Fehlgeschlagen, ZuGross };
+QString schreibGrund(int fehler)
+{
+    return QStringLiteral("Schreibfehler im Backup-Ordner: %1").arg(ioFehlerGrund(fehler));
+}
 
-// Writes all of 'anzahl' bytes; false on failure.
-bool allesSchreiben(int fd, const char *daten, qint64 anzahl)
+// Writes all of 'anzahl' bytes; 0 or an errno.
+int allesSchreiben(int fd, const char *daten, qint64 anzahl)
 {
     while (anzahl > 0) {
         const ssize_t n = ::write(fd, daten, static_cast<size_t>(anzahl));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
         daten += n;
         anzahl -= n;
     }
-    return true;
+    return 0;
 }
 
+enum class Kopie { Fertig, Lesefehler, Schreibfehler, ZuKurz, ZuGross };
+
 // Copies the regular file open as 'quelle', from its first byte, into the
-// new file open as 'ziel'; at most 'grenze' bytes, whatever the directory
-// entry says. The source's file position is not moved.
-Kopie bytesKopieren(int quelle, int ziel, qint64 grenze)
+// new file open as 'ziel': exactly 'laenge' bytes, or with -1 up to its end
+// (at most GroessteDatei bytes). The source's file position is not moved.
+Kopie bytesKopieren(int quelle, int ziel, qint64 laenge, qint64 groesse, int &fehler, const Sicherungshaken &h)
 {
+    const qint64 grenze = laenge >= 0 ? laenge : GroessteDatei;
+    const qint64 blockgroesse = h.blockgroesse > 0 ? h.blockgroesse : qint64(64) << 20;
     loff_t von = 0;
     bool imKern = true; // the kernel copies without a round trip through us
     std::unique_ptr<char[]> block;
-    constexpr qint64 Blockgroesse = qint64(1) << 20;
+    const qint64 puffer = std::min<qint64>(blockgroesse, qint64(1) << 20);
     while (von < grenze) {
-        const qint64 rest = grenze - von;
+        qint64 rest = std::min(grenze - von, blockgroesse);
+        ssize_t n = -1;
         if (imKern) {
-            const ssize_t n = ::copy_file_range(quelle, &von, ziel, nullptr, static_cast<size_t>(rest), 0);
-            if (n > 0)
-                continue;
+            // Up to the size the file has (a request beyond it can fail
+            // under a file-size limit); what may follow is read below.
+            if (laenge < 0)
+                rest = std::min(rest, std::max<qint64>(groesse - von, 1));
+            n = ::copy_file_range(quelle, &von, ziel, nullptr, static_cast<size_t>(rest), 0);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP
-                && errno != EPERM && errno != EBADF)
-                return Kopie::Fehlgeschlagen;
-            // Not supported for these files, or the end as the kernel sees
-            // it: files such as those of /proc report size 0 and still have
-            // bytes, so reading decides.
-            imKern = false;
+                && errno != EPERM && errno != EBADF) {
+                fehler = errno;
+                return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? Kopie::Schreibfehler : Kopie::Lesefehler;
+            }
+            if (n <= 0) {
+                // Not supported for these files, or the end as the kernel
+                // sees it: files such as those of /proc report size 0 and
+                // still have bytes, so reading decides.
+                imKern = false;
+                continue;
+            }
+        } else {
+            if (!block)
+                block.reset(new char[puffer]);
+            n = ::pread(quelle, block.get(), static_cast<size_t>(std::min(rest, puffer)), von);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                fehler = errno;
+                return Kopie::Lesefehler;
+            }
+            if (n == 0)
+                break;
+            if ((fehler = allesSchreiben(ziel, block.get(), n)))
+                return Kopie::Schreibfehler;
+            von += n;
         }
-        if (!block)
-            block.reset(new char[Blockgroesse]);
-        const ssize_t n = ::pread(quelle, block.get(), static_cast<size_t>(std::min(rest, Blockgroesse)), von);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Kopie::Fehlgeschlagen;
-        if (n == 0)
-            return Kopie::Fertig;
-        if (!allesSchreiben(ziel, block.get(), n))
-            return Kopie::Fehlgeschlagen;
-        von += n;
+        if (h.blockKopiert)
+            h.blockKopiert(von);
     }
-    // At the limit: one more byte means the file is too large.
+    if (von < grenze)
+        return laenge >= 0 ? Kopie::ZuKurz : Kopie::Fertig;
+    // At the limit: one more byte means the file is longer than loaded.
     char probe;
     ssize_t n;
     do {
         n = ::pread(quelle, &probe, 1, von);
     } while (n < 0 && errno == EINTR);
-    return n > 0 ? Kopie::ZuGross : Kopie::Fertig;
+    if (n > 0)
+        return laenge >= 0 ? Kopie::ZuKurz : Kopie::ZuGross;
+    return Kopie::Fertig;
 }
 
-// A finished backup copy, still open. Its flush starts in the background
-// when this goes, at the end of BackupAnlegen: after the catalogue is
-// written, whose own flush would otherwise wait behind the copy's.
-struct NeueKopie {
-    Kopie ergebnis = Kopie::Fehlgeschlagen;
+bool gleicherStand(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
+           && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
+           && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Hidden temporary names of copies being written, where the file system
+// has no unnamed files.
+constexpr char Zwischenname[] = ".tamberlinox-sicherung-";
+
+// Removes copies of this program's own temporary naming that a crash left
+// in the backup folder open as 'ordner': only regular files of this user,
+// older than a minute, that no running backup holds locked.
+void alteZwischenkopienEntfernen(int ordner)
+{
+    const int suche = ::openat(ordner, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (suche < 0)
+        return;
+    DIR *verzeichnis = ::fdopendir(suche);
+    if (!verzeichnis) {
+        ::close(suche);
+        return;
+    }
+    const time_t grenze = ::time(nullptr) - 60;
+    while (const dirent *e = ::readdir(verzeichnis)) {
+        if (std::strncmp(e->d_name, Zwischenname, sizeof Zwischenname - 1) != 0)
+            continue;
+        struct stat st {};
+        if (::fstatat(ordner, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || st.st_uid != ::geteuid() || st.st_mtime > grenze)
+            continue;
+        const int fd = ::openat(ordner, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(ordner, e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(verzeichnis);
+}
+
+// The copy before it has a name of its own: an unnamed file in the backup
+// folder where the file system has them, otherwise a hidden temporary name
+// there. Either way a crash leaves nothing under a backup name.
+struct Zwischenkopie {
     int fd = -1;
-    QString quelle;
-    struct stat st {};
-    NeueKopie() = default;
-    NeueKopie(const NeueKopie &) = delete;
-    NeueKopie &operator=(const NeueKopie &) = delete;
-    ~NeueKopie()
+    QByteArray name; // the temporary name, when there is one
+    ~Zwischenkopie()
     {
         if (fd >= 0)
-            imHintergrundFlushen(fd, quelle, st);
+            ::close(fd);
+        if (!name.isEmpty())
+            ::unlink(name.constData());
+    }
+
+    int anlegen(const QString &ordner)
+    {
+        const QByteArray o = QFile::encodeName(ordner);
+        fd = ::open(o.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            return 0;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
+            return errno;
+        QByteArray muster = o + "/" + Zwischenname + "XXXXXX";
+        fd = ::mkostemp(muster.data(), O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        name = muster;
+        // Locked while it is written: only a copy nobody holds is stale.
+        ::flock(fd, LOCK_EX);
+        return 0;
+    }
+
+    // Gives the copy the name 'ziel' in the folder open as 'ordner', only if
+    // no entry has it: EEXIST when one has.
+    int benennen(int ordner, const QByteArray &ziel)
+    {
+        if (name.isEmpty()) {
+            const QByteArray selbst = "/proc/self/fd/" + QByteArray::number(fd);
+            if (::linkat(AT_FDCWD, selbst.constData(), ordner, ziel.constData(), AT_SYMLINK_FOLLOW) == 0)
+                return 0;
+            if (errno != ENOENT)
+                return errno;
+            // Without /proc: the descriptor itself (needs the right to do so).
+            return ::linkat(fd, "", ordner, ziel.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+        }
+        if (::linkat(AT_FDCWD, name.constData(), ordner, ziel.constData(), 0) == 0)
+            return 0;
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+            return errno;
+        // A file system without hard links: a rename that never replaces.
+        if (::renameat2(AT_FDCWD, name.constData(), ordner, ziel.constData(), RENAME_NOREPLACE) != 0)
+            return errno;
+        name.clear();
+        return 0;
     }
 };
 
-// Copies the file open as 'quelle' to the new file 'ziel'.
-void kopieren(int quelle, const QString &P, const QString &ziel, qint64 grenze, NeueKopie &kopie)
+BackupErgebnis sichern(const QString &P, int quelle, qint64 laenge, const struct stat &vorher,
+                       const Sicherungshaken &h)
 {
-    if (::fstat(quelle, &kopie.st) != 0 || !S_ISREG(kopie.st.st_mode))
-        return;
-    const QByteArray zielname = QFile::encodeName(ziel);
-    const int fd = ::open(zielname.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    kopie.ergebnis = bytesKopieren(quelle, fd, grenze);
-    if (kopie.ergebnis != Kopie::Fertig) {
-        ::close(fd);
-        ::unlink(zielname.constData());
-        return;
+    if (!S_ISREG(vorher.st_mode))
+        return fehlschlag(P, keineDateiGrund(keineDatei(vorher.st_mode)));
+    if (laenge >= 0 && vorher.st_size != 0 && vorher.st_size != laenge)
+        return fehlschlag(P, geaendertGrund());
+    // A file whose size the system does not know (such as those of /proc)
+    // is copied to its end: there is nothing to hold it against.
+    if (vorher.st_size == 0)
+        laenge = -1;
+
+    const QString ordner = backupOrdner();
+    Zwischenkopie kopie;
+    if (const int fehler = kopie.anlegen(ordner))
+        return fehlschlag(P, schreibGrund(fehler));
+    if (h.kopieBeginnt)
+        h.kopieBeginnt();
+    int fehler = 0;
+    switch (bytesKopieren(quelle, kopie.fd, laenge, vorher.st_size, fehler, h)) {
+    case Kopie::Fertig:
+        break;
+    case Kopie::Lesefehler:
+        return fehlschlag(P, QStringLiteral("Lesefehler: %1").arg(ioFehlerGrund(fehler)));
+    case Kopie::Schreibfehler:
+        return fehlschlag(P, schreibGrund(fehler));
+    case Kopie::ZuKurz:
+        return fehlschlag(P, geaendertGrund());
+    case Kopie::ZuGross:
+        return {false, QString(), dateiGewachsenText(P)};
     }
-    // The copy carries the permissions of its source.
-    ::fchmod(fd, kopie.st.st_mode & 0777);
-    kopie.fd = fd;
-    kopie.quelle = P;
+    // The copy carries the permissions of its source, and is on disk before
+    // it gets a name.
+    if (::fchmod(kopie.fd, vorher.st_mode & 0777) != 0 || ::fdatasync(kopie.fd) != 0)
+        return fehlschlag(P, schreibGrund(errno));
+    struct stat nachher {};
+    if (::fstat(quelle, &nachher) != 0 || !gleicherStand(vorher, nachher))
+        return fehlschlag(P, geaendertGrund());
+
+    const QString grundname = backupGrundname(QFileInfo(P).fileName());
+    Katalogsperre sperre;
+    if (!sperre.gesperrt())
+        return fehlschlag(P, sperre.meldung);
+    alteZwischenkopienEntfernen(sperre.ordner());
+    Katalog katalog;
+    if (const Katalogergebnis gelesen = KatalogLesen(katalog); !gelesen.ok)
+        return fehlschlag(P, gelesen.meldung);
+
+    // A name is free when no entry has it and no line names it: a copy
+    // deleted by hand leaves its name to its line.
+    QSet<QString> vergeben;
+    for (const QString &zeile : std::as_const(katalog.zeilen))
+        vergeben.insert(zeile.left(zeile.indexOf(QLatin1Char('\t'))));
+    const QString basis = grundname + QStringLiteral(".bak");
+    QString name;
+    for (qint64 n = 0;; ++n) {
+        const QString kandidat = n == 0 ? basis : basis + QString::number(n);
+        if (vergeben.contains(kandidat))
+            continue;
+        const int e = kopie.benennen(sperre.ordner(), QFile::encodeName(kandidat));
+        if (e == EEXIST)
+            continue;
+        if (e != 0)
+            return fehlschlag(P, schreibGrund(e));
+        name = kandidat;
+        break;
+    }
+    const QString ziel = ordner + QLatin1Char('/') + name;
+    const QByteArray zielname = QFile::encodeName(name);
+    BackupErgebnis ergebnis{true, ziel, QString()};
+
+    // A name or path the catalogue cannot hold gets no line: it would be
+    // split or taken apart wrongly when read again. The copy is kept, and
+    // the user learns where it is.
+    if (!katalogZeileMoeglich(name, P)) {
+        ergebnis.meldung = QStringLiteral("Die Sicherungskopie dieser Datei wurde als \"%1\" angelegt, kann aber "
+                                          "nicht in den Backup-Katalog eingetragen werden, weil der Name oder "
+                                          "Pfad der Datei einen Tabulator oder Zeilenumbruch enthält. Diese "
+                                          "Kopie kann nur von Hand wiederhergestellt werden.")
+                               .arg(ziel);
+    } else {
+        katalog.zeilen.append(katalogZeile(name, P));
+        if (const Katalogergebnis geschrieben = KatalogSchreiben(katalog); !geschrieben.ok) {
+            // The name was made above, under the lock: it is this copy's.
+            ::unlinkat(sperre.ordner(), zielname.constData(), 0);
+            return fehlschlag(P, geschrieben.meldung);
+        }
+    }
+    ::fsync(sperre.ordner());
+    return ergebnis;
+}
+
+// One backup waiting or running in the background.
+struct Auftrag {
+    QString pfad;
+    int fd = -1;
+    qint64 laenge = -1;
+    struct stat st {};
+    bool statGelesen = false;
+    std::function<void(const BackupErgebnis &)> fertig;
+};
+
+// The backups of this run, one after the other on one worker thread. Made
+// once and never destroyed, so that a worker still running when the
+// program ends never touches a destroyed object.
+struct Sicherungsdienst {
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<std::shared_ptr<Auftrag>> auftraege; // the first one runs
+    bool arbeiterLaeuft = false;
+
+    bool betrifft(const Auftrag &a, const QString &pfad, bool bekannt, const struct stat &st) const
+    {
+        return a.pfad == pfad || (bekannt && a.statGelesen && a.st.st_dev == st.st_dev && a.st.st_ino == st.st_ino);
+    }
+
+    bool laeuftFuer(const QString &pfad, bool bekannt, const struct stat &st) const
+    {
+        return std::any_of(auftraege.begin(), auftraege.end(),
+                           [&](const std::shared_ptr<Auftrag> &a) { return betrifft(*a, pfad, bekannt, st); });
+    }
+
+    void arbeiten()
+    {
+        std::unique_lock<std::mutex> sperre(m);
+        while (!auftraege.empty()) {
+            const std::shared_ptr<Auftrag> a = auftraege.front();
+            sperre.unlock();
+            BackupErgebnis ergebnis;
+            if (a->statGelesen)
+                ergebnis = sichern(a->pfad, a->fd, a->laenge, a->st, hakenHolen());
+            else
+                ergebnis = fehlschlag(a->pfad, QStringLiteral("Lesefehler: %1").arg(ioFehlerGrund(EBADF)));
+            ::close(a->fd);
+            if (a->fertig) {
+                if (QCoreApplication *app = QCoreApplication::instance())
+                    QMetaObject::invokeMethod(
+                        app, [f = a->fertig, ergebnis] { f(ergebnis); }, Qt::QueuedConnection);
+            }
+            sperre.lock();
+            auftraege.pop_front();
+            cv.notify_all();
+        }
+        arbeiterLaeuft = false;
+    }
+};
+
+Sicherungsdienst &dienst()
+{
+    static Sicherungsdienst *d = new Sicherungsdienst;
+    return *d;
+}
+
+void warten(const std::function<bool()> &bedingung)
+{
+    Sicherungsdienst &d = dienst();
+    std::unique_lock<std::mutex> sperre(d.m);
+    d.cv.wait(sperre, bedingung);
 }
 
 } // namespace
@@ -220,29 +421,83 @@ QString dateiGewachsenText(const QString &pfad)
 
 void setzeSicherungshaken(Sicherungshaken h)
 {
+    std::lock_guard<std::mutex> sperre(hakenSperre);
     haken() = std::move(h);
+}
+
+BackupErgebnis BackupAnlegen(const QString &P, int quelle, qint64 laenge)
+{
+    int eigene = -1;
+    if (quelle < 0) {
+        // Without blocking: a FIFO or device put in the file's place must
+        // not hang the program; only a regular file is copied.
+        eigene = ::open(QFile::encodeName(P).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (eigene < 0)
+            return fehlschlag(P, QStringLiteral("Lesefehler: %1").arg(ioFehlerGrund(errno)));
+        quelle = eigene;
+    }
+    const auto schliessen = qScopeGuard([eigene] {
+        if (eigene >= 0)
+            ::close(eigene);
+    });
+    struct stat st {};
+    if (::fstat(quelle, &st) != 0)
+        return fehlschlag(P, QStringLiteral("Lesefehler: %1").arg(ioFehlerGrund(errno)));
+    return sichern(P, quelle, laenge, st, hakenHolen());
+}
+
+void BackupImHintergrund(const QString &P, int quelle, qint64 laenge,
+                         std::function<void(const BackupErgebnis &)> fertig)
+{
+    auto a = std::make_shared<Auftrag>();
+    a->pfad = P;
+    a->laenge = laenge;
+    a->fertig = std::move(fertig);
+    a->fd = quelle >= 0 ? ::fcntl(quelle, F_DUPFD_CLOEXEC, 0) : -1;
+    // The state the file is in now, right after it was loaded: the copy
+    // must find it the same at its end.
+    a->statGelesen = a->fd >= 0 && ::fstat(a->fd, &a->st) == 0;
+    Sicherungsdienst &d = dienst();
+    std::lock_guard<std::mutex> sperre(d.m);
+    d.auftraege.push_back(a);
+    if (d.arbeiterLaeuft)
+        return;
+    try {
+        std::thread([&d] { d.arbeiten(); }).detach();
+        d.arbeiterLaeuft = true;
+    } catch (const std::system_error &) {
+        // No thread to be had: the backup is made here, now.
+        d.auftraege.pop_back();
+        BackupErgebnis ergebnis = a->statGelesen ? sichern(P, a->fd, laenge, a->st, hakenHolen())
+                                                 : fehlschlag(P, ioFehlerGrund(EBADF));
+        ::close(a->fd);
+        if (QCoreApplication *app = QCoreApplication::instance(); app && a->fertig)
+            QMetaObject::invokeMethod(
+                app, [f = a->fertig, ergebnis] { f(ergebnis); }, Qt::QueuedConnection);
+    }
+}
+
+bool SicherungLaeuft(const QString &pfad)
+{
+    struct stat st {};
+    const bool bekannt = ::stat(QFile::encodeName(pfad).constData(), &st) == 0;
+    Sicherungsdienst &d = dienst();
+    std::lock_guard<std::mutex> sperre(d.m);
+    return d.laeuftFuer(pfad, bekannt, st);
 }
 
 void SicherungAbwarten(const QString &pfad)
 {
     struct stat st {};
     const bool bekannt = ::stat(QFile::encodeName(pfad).constData(), &st) == 0;
-    for (const std::shared_ptr<Sicherung> &s : sicherungen()) {
-        if (s->quelle != pfad && !(bekannt && s->geraet == st.st_dev && s->knoten == st.st_ino))
-            continue;
-        std::unique_lock<std::mutex> sperre(s->m);
-        s->cv.wait(sperre, [&] { return s->fertig; });
-    }
-    erledigteVergessen();
+    Sicherungsdienst &d = dienst();
+    warten([&] { return !d.laeuftFuer(pfad, bekannt, st); });
 }
 
-QString freierBackupName(const QString &ordner, const QString &dateiname)
+void SicherungenBeenden()
 {
-    const QString basis = dateiname + QStringLiteral(".bak");
-    QString kandidat = basis;
-    for (qint64 n = 1; eintragVorhanden(ordner + QLatin1Char('/') + kandidat); ++n)
-        kandidat = basis + QString::number(n);
-    return kandidat;
+    Sicherungsdienst &d = dienst();
+    warten([&] { return d.auftraege.empty(); });
 }
 
 QString backupGrundname(const QString &dateiname)
@@ -252,54 +507,6 @@ QString backupGrundname(const QString &dateiname)
         if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             c = QLatin1Char('_');
     return grundname;
-}
-
-bool BackupAnlegen(const QString &P, int quelle, qint64 grenze)
-{
-    const QString ordner = backupOrdner();
-    const QString name = freierBackupName(ordner, backupGrundname(QFileInfo(P).fileName()));
-    const QString ziel = ordner + QLatin1Char('/') + name;
-
-    // A failed copy (missing folder, locked source, full disk) is not
-    // reported; the catalogue line is written all the same.
-    QFile::remove(ziel);
-    int eigene = -1;
-    if (quelle < 0) {
-        // Without blocking: a FIFO or device put in the file's place must
-        // not hang the program; only a regular file is copied.
-        eigene = ::open(QFile::encodeName(P).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        quelle = eigene;
-    }
-    if (haken().kopieBeginnt)
-        haken().kopieBeginnt();
-    NeueKopie kopie; // reaches the disk in the background once this ends
-    if (quelle >= 0)
-        kopieren(quelle, P, ziel, grenze, kopie);
-    if (eigene >= 0)
-        ::close(eigene);
-    if (kopie.ergebnis == Kopie::ZuGross) {
-        plattform().fehler(dateiGewachsenText(P));
-        return false;
-    }
-
-    // A name or path the catalogue cannot hold gets no line: it would be
-    // split or taken apart wrongly when read again. The copy is kept, and
-    // the user learns where it is.
-    if (!katalogZeileMoeglich(name, P)) {
-        if (QFileInfo::exists(ziel))
-            plattform().fehler(QStringLiteral("Die Sicherungskopie dieser Datei wurde als \"%1\" angelegt, kann aber "
-                                              "nicht in den Backup-Katalog eingetragen werden, weil der Name oder "
-                                              "Pfad der Datei einen Tabulator oder Zeilenumbruch enthält. Diese "
-                                              "Kopie kann nur von Hand wiederhergestellt werden.")
-                                   .arg(ziel));
-        return true;
-    }
-
-    Katalog katalog;
-    if (!KatalogLesen(katalog))
-        return false;
-    katalog.zeilen.append(katalogZeile(name, P));
-    return KatalogSchreiben(katalog);
 }
 
 bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlertext)
@@ -314,9 +521,11 @@ bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlerte
     // The backup is opened without blocking and must be a regular file: a
     // FIFO put in its place would otherwise hold the program.
     const QByteArray quellname = QFile::encodeName(S);
-    const int quelle = ::open(quellname.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int quelle = ::open(quellname.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (quelle < 0)
-        return scheitern(oeffnenFehlerText(S, errno));
+        return scheitern(errno == ELOOP ? QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
+                                              .arg(S, keineDateiGrund(keineDatei(S_IFLNK)))
+                                        : oeffnenFehlerText(S, errno));
     const auto schliessen = qScopeGuard([quelle] { ::close(quelle); });
     struct stat st {};
     if (::fstat(quelle, &st) != 0)

@@ -9,30 +9,58 @@ constexpr qint64 GroessteDatei = 2147483647;
 // Message for a file that grew past the largest size while it was opened.
 QString dateiGewachsenText(const QString &pfad);
 
-// Makes the backup copy of a file that is being opened and appends its line
-// to the backup catalogue. 'quelle' is a descriptor of P that the caller has
-// opened and checked to be a regular file; with -1 P is opened here (without
-// blocking, and only a regular file is copied). The copy reads no more than
-// 'grenze' bytes, whatever the directory entry says; it is written at once
-// but reaches the disk in the background (see SicherungAbwarten). Returns
-// false when an error was reported and the load must not go on: a catalogue
-// error, or a file that grew past 'grenze' during the copy (then neither the
-// copy nor a line is kept). A file whose name or path the catalogue cannot
-// hold gets its copy but no line; a message says where the copy is.
-bool BackupAnlegen(const QString &P, int quelle = -1, qint64 grenze = GroessteDatei);
+// Outcome of making a backup copy. On failure 'meldung' names the file and
+// the reason ("Von „…“ konnte keine Sicherungskopie angelegt werden (…).")
+// and there is neither a copy nor a catalogue line. A success may carry a
+// note as well (a copy whose name or path the catalogue cannot hold).
+struct [[nodiscard]] BackupErgebnis {
+    bool ok = false;
+    QString kopie; // full path of the copy
+    QString meldung;
+};
 
-// Waits until every backup copy of the file at 'pfad' made in this run is on
-// disk or its flush has failed. The file is matched by identity (device and
-// inode) and by path. Whatever replaces or overwrites a file calls this
-// first, so the copy is durable before the original changes.
+// Makes the backup copy of the file P and appends its catalogue line.
+// 'quelle' is a descriptor of P that the caller has opened and checked to
+// be a regular file; with -1 P is opened here (without blocking, and only a
+// regular file is copied). 'laenge' is the number of bytes loaded: exactly
+// that many are copied; with -1 the file is copied to its end (at most
+// GroessteDatei bytes). If the file's size, modification or change time
+// differ at the end of the copy from what they were at the start, or the
+// file ends early, the copy would not hold the loaded bytes: it fails.
+//
+// The copy is written under a temporary name (or none) in the backup
+// folder, put on disk, and only then given a free name and its line, with
+// the catalogue locked (see Katalogsperre). A name is free when no
+// directory entry has it and no catalogue line names it; nothing is ever
+// removed to make room. Thread-safe; shows nothing.
+BackupErgebnis BackupAnlegen(const QString &P, int quelle = -1, qint64 laenge = -1);
+
+// The same in the background: 'quelle' is duplicated (the caller may close
+// its own descriptor at once) and its state noted now; the copy runs on a
+// worker thread, and 'fertig' is called on the main thread when it is done.
+// Backups run one after the other, in the order they were started.
+void BackupImHintergrund(const QString &P, int quelle, qint64 laenge,
+                         std::function<void(const BackupErgebnis &)> fertig);
+
+// Whether a backup of the file at 'pfad' started in this run is not yet
+// complete. The file is matched by identity (device and inode) and by path.
+bool SicherungLaeuft(const QString &pfad);
+// Waits until every backup of the file at 'pfad' started in this run is
+// complete and on disk (or has failed). Whatever replaces or overwrites a
+// file calls this first.
 void SicherungAbwarten(const QString &pfad);
+// Waits for every backup still running or waiting; called when the program
+// ends, so that no backup is cut off.
+void SicherungenBeenden();
 
-// Seams for tests. 'kopieBeginnt' runs on the calling thread just before a
-// backup copy starts; 'flush' puts a written copy on disk, on a background
-// thread, and returns 0 or an errno (empty: fdatasync).
+// Seams for tests, called on the thread that copies: 'kopieBeginnt' just
+// before a copy starts, 'blockKopiert' after each block with the bytes
+// copied so far (a copy is made in blocks of at most 'blockgroesse' bytes
+// then, instead of 64 MiB).
 struct Sicherungshaken {
     std::function<void()> kopieBeginnt;
-    std::function<int(int fd)> flush;
+    std::function<void(qint64 kopiert)> blockKopiert;
+    qint64 blockgroesse = 0;
 };
 void setzeSicherungshaken(Sicherungshaken haken);
 
@@ -40,16 +68,12 @@ void setzeSicherungshaken(Sicherungshaken haken);
 // catalogue line cannot hold, become "_".
 QString backupGrundname(const QString &dateiname);
 
-// The first free backup name for a file name in a folder: name + ".bak",
-// then ".bak1", ".bak2", ... Any directory entry (file, folder, even a
-// dangling link) makes a name taken.
-QString freierBackupName(const QString &ordner, const QString &dateiname);
-
 // Copies the backup file S over T, keeping T itself (its links, owner and
 // permissions; see basis/abschliessen.h): through a temporary file beside T
 // where its folder allows, so that T is replaced whole or not at all;
-// otherwise T is written in place. A new T gets the permissions of S. On
-// failure the result is false and 'fehlertext' receives the message: "Datei
-// %s kann nicht geöffnet werden. %s" for the backup, "Datei "%s" kann nicht
+// otherwise T is written in place. A new T gets the permissions of S. S must
+// be a regular file (a link in its place is not followed). On failure the
+// result is false and 'fehlertext' receives the message: "Datei %s kann
+// nicht geöffnet werden. %s" for the backup, "Datei "%s" kann nicht
 // erstellt werden. %s" for the target.
-bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlertext = nullptr);
+[[nodiscard]] bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlertext = nullptr);

@@ -1,6 +1,7 @@
 #include "editor/hauptfenster.h"
 
 #include "basis/fensterliste.h"
+#include "basis/plattform.h"
 #include "editor/stringgrid.h"
 #include "settings/einstellungen.h"
 #include "settings/einstellungsdatei.h"
@@ -28,8 +29,12 @@ void THauptfenster::EinstellungenLesen()
 {
     TEinstellungen *dialog = fenster().Einstellungen;
     QStringList zeilen;
-    if (!dialog || !EinstellungenEinlesen(zeilen))
+    if (!dialog)
         return;
+    if (const Einstellungsergebnis e = EinstellungenEinlesen(zeilen); !e.ok) {
+        plattform().anwendungsFehler(e.meldung);
+        return;
+    }
 
     hintergrund = dialog->hintergrundWaehlen(WertSuchen(zeilen, HintergrundSchluessel));
     gitterGrund(StringGrid1, StringGrid1->palette().color(QPalette::Button));

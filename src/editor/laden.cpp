@@ -99,6 +99,30 @@ QString keineDateiText(const QString &pfad, mode_t art)
         .arg(pfad, was);
 }
 
+// The backup copy of the loaded file, made in the background from the
+// descriptor the bytes were read from, exactly as long as what was loaded.
+// A backup that fails is reported when it fails, and the user decides
+// whether the document stays open without one.
+void sicherungImHintergrund(THauptfenster *dokument, const QString &pfad, int quelle, qint64 laenge)
+{
+    QPointer<THauptfenster> wache(dokument);
+    BackupImHintergrund(pfad, quelle, laenge, [wache](const BackupErgebnis &ergebnis) {
+        if (ergebnis.ok) {
+            if (!ergebnis.meldung.isEmpty())
+                plattform().fehler(ergebnis.meldung);
+            return;
+        }
+        if (!wache) {
+            plattform().fehler(ergebnis.meldung);
+            return;
+        }
+        const Antwort antwort = plattform().warnung(
+            ergebnis.meldung + QStringLiteral("\rSoll das Dokument trotzdem geöffnet bleiben?"), false);
+        if (antwort != Antwort::Ja && wache)
+            wache->ToolButton1Click();
+    });
+}
+
 struct Dateihandle {
     int fd = -1;
     ~Dateihandle()
@@ -163,7 +187,7 @@ void THauptfenster::DateiLaden()
     setPanel(1, QStringLiteral("0") + rest);
     dateiname = pfad;
 
-    // Refused before the backup: nothing is copied or recorded.
+    // Refused before reading: nothing is copied or recorded.
     if (gefunden && !S_ISREG(st.st_mode)) {
         anzeige.schliessen();
         plattform().fehler(keineDateiText(pfad, st.st_mode));
@@ -185,28 +209,17 @@ void THauptfenster::DateiLaden()
 
     // Room for the whole file and a little more, so that the probe for its
     // end (or a file that grew meanwhile) does not move the bytes. From now
-    // on, while the progress window is put up and the backup copy runs, the
-    // file is read into that room on the second core.
+    // on, while the progress window is put up, the file is read into that
+    // room on the second core.
     constexpr qint64 Nachschlag = 64 << 10;
     speicher.reservieren(volleGroesse + Nachschlag);
     if (quelle.fd >= 0)
         speicher.vorlesen(quelle.fd, volleGroesse);
 
-    // The copy of a large file takes a while without letting messages run:
-    // the progress window is on the screen before it starts.
+    // The progress window is on the screen before the reading goes on here.
     anzeige.zeichnen();
     if (!wache)
         return; // the window went away with the frame, and its reader
-
-    // Backup copy and catalogue line, from the file opened above.
-    if (!BackupAnlegen(dateiname, quelle.fd, Zellenspeicher::groessteLaenge)) {
-        anzeige.schliessen();
-        if (wache) {
-            speicher.vorlesenBeenden();
-            ladenAbbrechenNachFehler();
-        }
-        return;
-    }
 
     // Open for reading and writing, as the file will be edited; again
     // without blocking and only a regular file.
@@ -321,6 +334,11 @@ void THauptfenster::DateiLaden()
         ladenAbbrechenNachFehler();
         return;
     }
+    // A cancelled load shows what it read, but a save could still write it
+    // over the whole file: the backup then holds all of the file.
+    const qint64 geladen = speicher.zellen();
+    const bool abgebrochen = abbruch || frameSchliesst;
+    sicherungImHintergrund(this, dateiname, lesen, abgebrochen ? std::max(volleGroesse, geladen) : geladen);
     ladenAbschliessen();
 }
 

@@ -3,7 +3,7 @@
 #include "editor/hauptfenster.h"
 
 #include "basis/abschliessen.h"
-#include "backup/backupstore.h"
+#include "backup/sicherungswarten.h"
 #include "basis/fensterliste.h"
 #include "basis/iofehler.h"
 #include "basis/nachrichtenpumpe.h"
@@ -209,7 +209,7 @@ bool THauptfenster::DateiSpeichern()
 
     // The backup made when this file was opened is on disk before the file
     // changes.
-    SicherungAbwarten(dateiname);
+    sicherungAbwartenMitAnzeige(dateiname);
 
     // Where the file allows it, the new contents go to a temporary file that
     // replaces it only once every byte is on disk; otherwise (a folder the

@@ -1,3 +1,4 @@
+#include "backup/backupstore.h"
 #include "rahmen/anwendung.h"
 #include "rahmen/fensteranlegen.h"
 #include "rahmen/rahmenfenster.h"
@@ -12,6 +13,8 @@ int main(int argc, char *argv[])
     FensterAnlegen();
     fenster().MDIForm1->show();
     const int ergebnis = anwendung.exec();
+    // Backups still being made are finished, not cut off.
+    SicherungenBeenden();
     FensterFreigeben();
     return ergebnis;
 }

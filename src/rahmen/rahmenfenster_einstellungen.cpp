@@ -1,6 +1,7 @@
 #include "rahmen/rahmenfenster.h"
 
 #include "basis/fensterliste.h"
+#include "basis/plattform.h"
 #include "settings/einstellungen.h"
 #include "settings/einstellungsdatei.h"
 
@@ -11,8 +12,12 @@ void TMDIForm1::EinstellungenLesen()
 {
     TEinstellungen *dialog = fenster().Einstellungen;
     QStringList zeilen;
-    if (!dialog || !EinstellungenEinlesen(zeilen))
+    if (!dialog)
         return;
+    if (const Einstellungsergebnis e = EinstellungenEinlesen(zeilen); !e.ok) {
+        plattform().anwendungsFehler(e.meldung);
+        return;
+    }
     hintergrund = dialog->hintergrundWaehlen(WertSuchen(zeilen, HintergrundSchluessel));
     schriftfarbe = dialog->schriftfarbeWaehlen(WertSuchen(zeilen, SchriftSchluessel));
 }

@@ -200,8 +200,11 @@ void TEinstellungen::BitBtn1Click()
     // the file always has both lines.
     const int hintergrund = ComboBox1->currentIndex();
     const int schrift = ComboBox2->currentIndex();
-    EinstellungenSchreiben(hintergrund >= 0 ? Farbnamen[hintergrund] : HintergrundVorgabe,
-                           schrift >= 0 ? Farbnamen[schrift] : SchriftVorgabe);
+    if (const Einstellungsergebnis e = EinstellungenSchreiben(hintergrund >= 0 ? Farbnamen[hintergrund]
+                                                                                : HintergrundVorgabe,
+                                                              schrift >= 0 ? Farbnamen[schrift] : SchriftVorgabe);
+        !e.ok)
+        plattform().anwendungsFehler(e.meldung);
     // A failed write has been reported; the dialog still ends with OK and the
     // caller reads back whatever the file holds.
     accept();

@@ -3,7 +3,6 @@
 #include "basis/abschliessen.h"
 
 #include "basis/iofehler.h"
-#include "basis/plattform.h"
 #include "basis/programmordner.h"
 
 #include <QFile>
@@ -12,27 +11,13 @@
 #include <QStringEncoder>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const char *const Zeichensatz = "windows-1252";
-
-// The system's error number of a failed file operation. errno is cleared
-// before each call, so a value left there belongs to that call; when Qt
-// failed without one, the device's error kind stands in.
-int fehlernummer(const QFileDevice &datei, int gemerkt)
-{
-    if (gemerkt != 0)
-        return gemerkt;
-    switch (datei.error()) {
-    case QFileDevice::PermissionsError:
-        return EACCES;
-    case QFileDevice::ResourceError:
-        return ENOSPC;
-    default:
-        return EIO;
-    }
-}
 
 // Adds the line ends in daten from position ab on to anzahl (CR LF counts
 // once, also when the CR ended the previous piece read), so that each byte
@@ -48,13 +33,11 @@ void zeilenendenZaehlen(const QByteArray &daten, qsizetype ab, int &anzahl)
 // Replaces the file, keeping the file itself (see basis/abschliessen.h):
 // a settings file that is writable in a folder that is not is written in
 // place; one the user made read-only is refused.
-bool dateiSchreiben(const QString &pfad, const QByteArray &inhalt)
+Einstellungsergebnis dateiSchreiben(const QString &pfad, const QByteArray &inhalt)
 {
-    if (const int nummer = dateiErsetzen(pfad, inhalt)) {
-        plattform().anwendungsFehler(ersetzenFehlerText(pfad, nummer));
-        return false;
-    }
-    return true;
+    if (const int nummer = dateiErsetzen(pfad, inhalt))
+        return {false, ersetzenFehlerText(pfad, nummer)};
+    return {};
 }
 
 } // namespace
@@ -93,50 +76,61 @@ QStringList einstellungszeilen(const QByteArray &daten)
     return zeilen;
 }
 
-bool EinstellungenEinlesen(QStringList &zeilen)
+Einstellungsergebnis EinstellungenEinlesen(QStringList &zeilen)
 {
     const QString pfad = einstellungsPfad();
     const QFileInfo info(pfad);
-    if (!info.exists() || info.isDir()) {
+    if (!info.exists() && !info.isSymLink()) {
         const QByteArray vorgabe = einstellungsInhalt(HintergrundVorgabe, SchriftVorgabe);
-        if (!dateiSchreiben(pfad, vorgabe))
-            return false;
+        if (Einstellungsergebnis e = dateiSchreiben(pfad, vorgabe); !e.ok)
+            return e;
         zeilen = einstellungszeilen(vorgabe);
-        return true;
+        return {};
     }
 
-    QFile datei(pfad);
-    errno = 0;
-    if (!datei.open(QIODevice::ReadOnly)) {
-        plattform().anwendungsFehler(oeffnenFehlerText(pfad, fehlernummer(datei, errno)));
-        return false;
-    }
+    // Without blocking, and only a regular file is read: a FIFO or device
+    // in the file's place must not hold the program.
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {false, oeffnenFehlerText(pfad, errno)};
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return {false, oeffnenFehlerText(pfad, errno)};
+    if (!S_ISREG(st.st_mode))
+        return {false, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
+                           .arg(pfad, keineDateiGrund(keineDatei(st.st_mode)))};
+
     // Only the first five lines count; the rest of the file is never read.
     // The pieces go straight behind what was read, in room reserved for the
-    // file's size when it is known, and only the new bytes are counted.
+    // file's size, and only the new bytes are counted.
     constexpr qsizetype Stueck = 4096;
     QByteArray daten;
-    daten.reserve(qMax<qint64>(datei.size(), 0) + Stueck);
+    daten.reserve(qMax<qint64>(st.st_size, 0) + Stueck);
     int enden = 0;
     while (enden < Einstellungszeilen) {
         const qsizetype alt = daten.size();
         daten.resize(alt + Stueck);
-        errno = 0;
-        const qint64 gelesen = datei.read(daten.data() + alt, Stueck);
-        if (gelesen < 0 || datei.error() != QFileDevice::NoError) {
-            plattform().anwendungsFehler(ioFehlerText(fehlernummer(datei, errno)));
-            return false;
+        const ssize_t gelesen = ::read(fd, daten.data() + alt, Stueck);
+        if (gelesen < 0 && errno == EINTR) {
+            daten.resize(alt);
+            continue;
         }
+        if (gelesen < 0)
+            return {false, ioFehlerText(errno)};
         daten.resize(alt + gelesen);
         if (gelesen == 0)
             break;
         zeilenendenZaehlen(daten, alt, enden);
     }
     zeilen = einstellungszeilen(daten);
-    return true;
+    return {};
 }
 
-bool EinstellungenSchreiben(const QString &hintergrundName, const QString &schriftName)
+Einstellungsergebnis EinstellungenSchreiben(const QString &hintergrundName, const QString &schriftName)
 {
     return dateiSchreiben(einstellungsPfad(), einstellungsInhalt(hintergrundName, schriftName));
 }

@@ -33,16 +33,24 @@ QByteArray einstellungsInhalt(const QString &hintergrundName, const QString &sch
 // bytes give one empty line; a last line without a line end still counts.
 QStringList einstellungszeilen(const QByteArray &daten);
 
+// Outcome of reading or writing the settings file: on failure, the German
+// message the caller shows in the application's error box.
+struct [[nodiscard]] Einstellungsergebnis {
+    bool ok = true;
+    QString meldung;
+};
+
 // Reads the file's first lines, or creates the file with the default
-// colours when it is missing and holds those lines. An input/output failure
-// is reported through the application's error box; the result is then false
-// and zeilen is left alone.
-bool EinstellungenEinlesen(QStringList &zeilen);
+// colours when it is missing and holds those lines. The file is opened
+// without blocking, and only a regular file is read: anything else (a
+// folder, a FIFO, a device) is a failure naming the file. On failure
+// zeilen is left alone.
+Einstellungsergebnis EinstellungenEinlesen(QStringList &zeilen);
 
 // Replaces the file with the two colour names. Where the program's folder
 // is writable the old file stays whole until the new one is complete;
-// otherwise the file is written in place. Failures are reported as above.
-bool EinstellungenSchreiben(const QString &hintergrundName, const QString &schriftName);
+// otherwise the file is written in place.
+Einstellungsergebnis EinstellungenSchreiben(const QString &hintergrundName, const QString &schriftName);
 
 // Value of a key in the held lines: the first line that contains the key
 // (case respected, anywhere in the line) decides; its value is everything

@@ -131,6 +131,9 @@ private slots:
     void katalogNichtSchreibbar();
     void hilfe_data();
     void hilfe();
+    void loeschenScheitert();
+    void katalogGeaendertSeitDemZeigen_data();
+    void katalogGeaendertSeitDemZeigen();
 };
 
 void TestBackupdialoge::zeigenLiestKatalogNeu()
@@ -190,7 +193,7 @@ void TestBackupdialoge::wiederherstellenUeberNeuereDatei()
     Testumgebung umgebung;
     TBK_wiederherstellen *d = fenster().BK_wiederherstellen;
     const QString ziel = umgebung.datei("ziel.txt", "alter Inhalt");
-    QVERIFY(BackupAnlegen(ziel));
+    QVERIFY(BackupAnlegen(ziel).ok);
     umgebung.datei("ziel.txt", "neuer, längerer Inhalt");
     const auto rechte = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(ziel, rechte));
@@ -212,7 +215,7 @@ void TestBackupdialoge::wiederherstellenUeberNeuereDatei()
     QVERIFY(umgebung.skript().protokoll.isEmpty());
 
     // The kept backup file still holds its name for the next opening.
-    QVERIFY(BackupAnlegen(ziel));
+    QVERIFY(BackupAnlegen(ziel).ok);
     QCOMPARE(katalogZeilen(), QStringList{"ziel.txt.bak1" + Z + ziel});
 }
 
@@ -421,9 +424,10 @@ void TestBackupdialoge::zerbrocheneZeilen()
 
     // Opening it again: the copy, no line, one message.
     QVERIFY(umgebung.laden(quelle));
+    SicherungAbwarten(quelle);
+    QTRY_COMPARE(umgebung.skript().texte("fehler").size(), 1);
     QCOMPARE(Testumgebung::lesen(backupOrdner() + "/" + backup), QByteArray("seltsam"));
     QCOMPARE(katalogZeilen(), zerbrochen + QStringList{guteZeile});
-    QCOMPARE(umgebung.skript().texte("fehler").size(), 1);
     QCOMPARE(umgebung.skript().protokoll.size(), 2); // the open dialog and the message
 
     auto erwartet = dateienUnter(umgebung.ordner());
@@ -578,21 +582,23 @@ void TestBackupdialoge::katalogFehltBeimZeigen()
 
 void TestBackupdialoge::katalogNichtSchreibbar()
 {
-    // The catalogue was read when the dialog opened and cannot be written
-    // afterwards: the error is shown, the deletion stays done, the dialog
-    // closes with OK and the status window is gone.
+    // The catalogue cannot be written at the end of the action: the error
+    // is shown, the deletion stays done, the dialog closes with OK and the
+    // status window is gone.
     Testumgebung umgebung;
     TBK_loeschen *d = fenster().BK_loeschen;
     backupDatei("a.bak", "a");
     katalogSetzen({"a.bak" + Z + "/x/a"});
     QVERIFY(d->FormShow());
     d->Button1Click();
-    QVERIFY(QFile::remove(katalogPfad()));
-    QVERIFY(QDir().mkdir(katalogPfad()));
 
-    d->BitBtn1Click();
+    {
+        Dateigrenze grenze(1);
+        QVERIFY(grenze.gesetzt());
+        d->BitBtn1Click();
+    }
 
-    QCOMPARE(umgebung.skript().texte("anwendungsfehler"), QStringList{erstellenFehlerText(katalogPfad(), EISDIR)});
+    QCOMPARE(umgebung.skript().texte("anwendungsfehler"), QStringList{erstellenFehlerText(katalogPfad(), EFBIG)});
     QVERIFY(!QFile::exists(backupOrdner() + "/a.bak"));
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QVERIFY(!fenster().Meldungsfenster->isVisible());
@@ -621,6 +627,58 @@ void TestBackupdialoge::hilfe()
     else
         d->BitBtn3->click();
     QCOMPARE(umgebung.skript().texte("hilfe"), QStringList{stichwort});
+}
+
+void TestBackupdialoge::loeschenScheitert()
+{
+    // A backup that cannot be deleted keeps its line, and the user is told;
+    // the others go.
+    Testumgebung umgebung;
+    TBK_loeschen *d = fenster().BK_loeschen;
+    backupDatei("a.bak", "a");
+    QVERIFY(QDir(backupOrdner()).mkpath(QStringLiteral("b.bak/voll")));
+    katalogSetzen({"a.bak" + Z + "/x/a", "b.bak" + Z + "/x/b"});
+
+    QVERIFY(d->FormShow());
+    d->Button1Click();
+    d->BitBtn1Click();
+
+    QCOMPARE(katalogZeilen(), QStringList{"b.bak" + Z + "/x/b"});
+    QVERIFY(!QFile::exists(backupOrdner() + "/a.bak"));
+    QVERIFY(QFileInfo(backupOrdner() + "/b.bak").isDir());
+    QCOMPARE(umgebung.skript().texte("anwendungsfehler"),
+             QStringList{QStringLiteral("Die Backup-Datei \"%1\" kann nicht gelöscht werden. %2")
+                             .arg(backupOrdner() + "/b.bak", ioFehlerGrund(EISDIR))});
+}
+
+void TestBackupdialoge::katalogGeaendertSeitDemZeigen_data()
+{
+    leererKatalog_data();
+}
+
+void TestBackupdialoge::katalogGeaendertSeitDemZeigen()
+{
+    // Another instance removed a line and added one after the dialog was
+    // shown: the removed line is not acted on, the added one is kept.
+    QFETCH(QString, art);
+    Testumgebung umgebung;
+    const QString ziel = umgebung.datei("ziel.txt", "jetzt");
+    backupDatei("ziel.txt.bak", "damals");
+    backupDatei("b.bak", "b");
+    const QString b = umgebung.pfad("b");
+    katalogSetzen({"ziel.txt.bak" + Z + ziel, "b.bak" + Z + b});
+
+    QVERIFY(dialog(art)->FormShow());
+    dialog(art)->Button1Click();
+    katalogSetzen({"b.bak" + Z + b, "neu.bak" + Z + "/x/neu"});
+    ausfuehren(art);
+
+    QCOMPARE(Testumgebung::lesen(ziel), QByteArray("jetzt"));
+    QCOMPARE(Testumgebung::lesen(backupOrdner() + "/ziel.txt.bak"), QByteArray("damals"));
+    QCOMPARE(katalogZeilen(), QStringList{"neu.bak" + Z + "/x/neu"});
+    QCOMPARE(QFile::exists(backupOrdner() + "/b.bak"), art != QLatin1String("loeschen"));
+    QCOMPARE(QFile::exists(b), art != QLatin1String("loeschen"));
+    QVERIFY(umgebung.skript().protokoll.isEmpty());
 }
 
 QTEST_MAIN(TestBackupdialoge)

@@ -1,7 +1,9 @@
-#include "testhilfe.h"
+#include "logikhilfe.h"
 
 #include "backup/katalog.h"
+#include "basis/abschliessen.h"
 #include "basis/iofehler.h"
+#include "basis/sonderdatei.h"
 #include "dateigrenze.h"
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(Katalogkodierung)
 
@@ -45,8 +48,8 @@ void TestKatalog::lesenUndSchreiben_data()
     QTest::newRow("gemischt, Leerzeilen innen") << QByteArray("a\r\n\n\rb\n\rc") << QStringList{"a", "", "", "b", "", "c"}
                                                 << A << QByteArray("a\r\n\r\n\r\nb\r\n\r\nc\r\n");
     QTest::newRow("nur ein Zeilenende") << QByteArray("\r\n") << QStringList{""} << A << QByteArray("\r\n");
-    QTest::newRow("Ende am ersten NUL") << QByteArray("a\r\nb\0c\r\nd", 10) << QStringList{"a", "b"} << A
-                                        << QByteArray("a\r\nb\r\n");
+    QTest::newRow("NUL bleibt") << QByteArray("a\r\nb\0c\r\nd", 9) << QStringList{"a", QString::fromLatin1("b\0c", 3), "d"} << A
+                                << QByteArray("a\r\nb\0c\r\nd\r\n", 11);
     QTest::newRow("ANSI-Zeichen") << QByteArray("\xE4\x80\x81\xFF\r\n") << QStringList{QStringLiteral("ä€\u0081ÿ")} << A
                                   << QByteArray("\xE4\x80\x81\xFF\r\n");
     QTest::newRow("UTF-8, nur Marke") << utf8Bom << QStringList() << Katalogkodierung::Utf8 << utf8Bom;
@@ -59,8 +62,25 @@ void TestKatalog::lesenUndSchreiben_data()
                                << Katalogkodierung::Utf16LE
                                << QByteArray("\xFF\xFE" "a\0\r\0\n\0\x03\x26\r\0\n\0", 14);
     QTest::newRow("UTF-16 BE, NUL") << QByteArray("\xFE\xFF\xD8\x3D\xDE\x00\0\r\0\0\0b", 12)
-                                    << QStringList{QStringLiteral("😀")} << Katalogkodierung::Utf16BE
-                                    << QByteArray("\xFE\xFF\xD8\x3D\xDE\x00\0\r\0\n", 10);
+                                    << QStringList{QStringLiteral("😀"), QString::fromLatin1("\0b", 2)} << Katalogkodierung::Utf16BE
+                                    << QByteArray("\xFE\xFF\xD8\x3D\xDE\x00\0\r\0\n\0\0\0b\0\r\0\n", 18);
+
+    // Bytes without a character of their own keep their bytes: each is
+    // held as U+DC00 + byte and written back as it was.
+    const auto b = [](int byte) { return QChar(char16_t(0xDC00 + byte)); };
+    QTest::newRow("UTF-8, ungültiges Byte") << utf8Bom + "a.bak\t        \t/x/\xE4.txt\r\n"
+                                            << QStringList{QStringLiteral("a.bak\t        \t/x/") + b(0xE4) + ".txt"}
+                                            << Katalogkodierung::Utf8 << utf8Bom + "a.bak\t        \t/x/\xE4.txt\r\n";
+    QTest::newRow("UTF-8, überlang, Surrogat, abgebrochen")
+        << utf8Bom + "\xC0\x80|\xED\xA0\x80|\xF4\x90\x80\x80|\xE2\x98\r\n\xC3"
+        << QStringList{QString(b(0xC0)) + b(0x80) + "|" + b(0xED) + b(0xA0) + b(0x80) + "|" + b(0xF4) + b(0x90) + b(0x80)
+                           + b(0x80) + "|" + b(0xE2) + b(0x98),
+                       QString(b(0xC3))}
+        << Katalogkodierung::Utf8 << utf8Bom + "\xC0\x80|\xED\xA0\x80|\xF4\x90\x80\x80|\xE2\x98\r\n\xC3\r\n";
+    QTest::newRow("UTF-16 LE, einzelnes Surrogat") << QByteArray("\xFF\xFE\x00\xDC" "a\0\r\0\n\0", 10)
+                                                   << QStringList{QString(QChar(char16_t(0xDC00))) + "a"}
+                                                   << Katalogkodierung::Utf16LE
+                                                   << QByteArray("\xFF\xFE\x00\xDC" "a\0\r\0\n\0", 10);
 }
 
 void TestKatalog::lesenUndSchreiben()
@@ -70,17 +90,16 @@ void TestKatalog::lesenUndSchreiben()
     QFETCH(Katalogkodierung, kodierung);
     QFETCH(QByteArray, geschrieben);
 
-    Testumgebung umgebung(false);
+    Programmumgebung umgebung;
     umgebung.datei(QStringLiteral("BACKUP/backup.lis"), datei);
 
     Katalog katalog;
-    QVERIFY(KatalogLesen(katalog));
+    QVERIFY(KatalogLesen(katalog).ok);
     QCOMPARE(katalog.zeilen, zeilen);
     QCOMPARE(katalog.kodierung, kodierung);
 
-    QVERIFY(KatalogSchreiben(katalog));
-    QCOMPARE(Testumgebung::lesen(katalogPfad()), geschrieben);
-    QVERIFY(umgebung.skript().protokoll.isEmpty());
+    QVERIFY(KatalogSchreiben(katalog).ok);
+    QCOMPARE(Programmumgebung::lesen(katalogPfad()), geschrieben);
 }
 
 void TestKatalog::rundreise_data()
@@ -110,6 +129,7 @@ void TestKatalog::rundreise_data()
     QTest::newRow("außerhalb der Grundebene") << QStringList{QStringLiteral("😀")} << false;
     QTest::newRow("Marke als Text vorn") << QStringList{QStringLiteral("\uFEFFa"), QStringLiteral("\uFEFF")} << false;
     QTest::newRow("Ersatzzeichen") << QStringList{QStringLiteral("\uFFFD?")} << false;
+    QTest::newRow("NUL") << QStringList{QString::fromLatin1("a\0b", 3), QString(1, QChar(0))} << true;
 }
 
 void TestKatalog::rundreise()
@@ -134,30 +154,35 @@ void TestKatalog::rundreise()
 
 void TestKatalog::lesefehler_data()
 {
-    QTest::addColumn<bool>("alsOrdner");
-    QTest::addColumn<int>("fehlernummer");
-    QTest::newRow("fehlt") << false << ENOENT;
-    QTest::newRow("ist ein Ordner") << true << EISDIR;
+    QTest::addColumn<QString>("art"); // what stands in the catalogue's place
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("fehlt") << "" << ioFehlerGrund(ENOENT);
+    QTest::newRow("ist ein Ordner") << "ordner" << keineDateiGrund(keineDatei(S_IFDIR));
+    QTest::newRow("ist eine FIFO") << "fifo" << keineDateiGrund(keineDatei(S_IFIFO));
 }
 
 void TestKatalog::lesefehler()
 {
-    QFETCH(bool, alsOrdner);
-    QFETCH(int, fehlernummer);
+    // Read without blocking: the message names the file and says why, and
+    // nothing is shown here (the caller shows it).
+    QFETCH(QString, art);
+    QFETCH(QString, grund);
 
-    Testumgebung umgebung(false);
+    Programmumgebung umgebung;
     QVERIFY(QFile::remove(katalogPfad()));
-    if (alsOrdner)
+    if (art == QLatin1String("ordner"))
         QVERIFY(QDir().mkdir(katalogPfad()));
+    else if (!art.isEmpty())
+        QVERIFY(sonderdateiAnlegen(katalogPfad(), art));
 
     Katalog katalog;
-    QVERIFY(!KatalogLesen(katalog));
-    QCOMPARE(umgebung.skript().texte(QStringLiteral("anwendungsfehler")),
-             QStringList{oeffnenFehlerText(katalogPfad(), fehlernummer)});
-    if (!alsOrdner)
-        QCOMPARE(umgebung.skript().protokoll.first().text,
-                 QStringLiteral("Datei %1 kann nicht geöffnet werden. Das System kann die angegebene Datei nicht finden")
-                     .arg(katalogPfad()));
+    katalog.zeilen = QStringList{"bleibt"};
+    Fifowache wache(katalogPfad());
+    const Katalogergebnis e = KatalogLesen(katalog);
+    QVERIFY2(!wache.ausgeloest(), "reading blocked on the FIFO");
+    QVERIFY(!e.ok);
+    QCOMPARE(e.meldung, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(katalogPfad(), grund));
+    QCOMPARE(katalog.zeilen, QStringList{"bleibt"});
 }
 
 void TestKatalog::schreibfehler_data()
@@ -173,25 +198,27 @@ void TestKatalog::schreibfehler()
     QFETCH(bool, alsOrdner);
     QFETCH(int, fehlernummer);
 
-    Testumgebung umgebung(false);
+    Programmumgebung umgebung;
     const QByteArray vorher("alt\r\n");
     Katalog katalog;
     katalog.zeilen = QStringList{"alt", "neu"};
     if (alsOrdner) {
         QVERIFY(QFile::remove(katalogPfad()));
         QVERIFY(QDir().mkdir(katalogPfad()));
-        QVERIFY(!KatalogSchreiben(katalog));
     } else {
         umgebung.datei(QStringLiteral("BACKUP/backup.lis"), vorher);
-        Dateigrenze grenze(vorher.size());
-        QVERIFY(grenze.gesetzt());
-        QVERIFY(!KatalogSchreiben(katalog));
     }
-    QCOMPARE(umgebung.skript().texte(QStringLiteral("anwendungsfehler")),
-             QStringList{erstellenFehlerText(katalogPfad(), fehlernummer)});
+    Katalogergebnis e;
+    {
+        Dateigrenze grenze(alsOrdner ? RLIM_INFINITY : vorher.size());
+        QVERIFY(grenze.gesetzt());
+        e = KatalogSchreiben(katalog);
+    }
+    QVERIFY(!e.ok);
+    QCOMPARE(e.meldung, erstellenFehlerText(katalogPfad(), fehlernummer));
     // The earlier catalogue is untouched and no temporary file is left.
     if (!alsOrdner)
-        QCOMPARE(Testumgebung::lesen(katalogPfad()), vorher);
+        QCOMPARE(Programmumgebung::lesen(katalogPfad()), vorher);
     QCOMPARE(QDir(backupOrdner()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"backup.lis"});
 }

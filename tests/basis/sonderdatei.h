@@ -19,10 +19,13 @@
 #include <unistd.h>
 
 // Makes a FIFO ("fifo"), a character device like /dev/null ("geraet"; needs
-// root) or a Unix socket ("socket") at pfad. False where that fails.
+// root), a Unix socket ("socket") or a folder ("ordner") at pfad. False
+// where that fails.
 inline bool sonderdateiAnlegen(const QString &pfad, const QString &art)
 {
     const QByteArray name = QFile::encodeName(pfad);
+    if (art == QLatin1String("ordner"))
+        return ::mkdir(name.constData(), 0777) == 0;
     if (art == QLatin1String("fifo"))
         return ::mkfifo(name.constData(), 0666) == 0;
     if (art == QLatin1String("geraet"))

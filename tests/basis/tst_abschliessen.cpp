@@ -1,6 +1,8 @@
 // Replacing a file's contents while keeping the file: the cases the writers'
 // own tests cannot reach (another user writing, attributes, links, the
 // moment a write fails).
+#include "logikhilfe.h"
+
 #include "backup/dateigrenze.h"
 #include "basis/abschliessen.h"
 #include "identitaet.h"
@@ -37,19 +39,6 @@ void schreiben(const QString &pfad, const QByteArray &inhalt)
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(inhalt), inhalt.size());
-}
-
-struct stat eintrag(const QString &pfad)
-{
-    struct stat st {};
-    if (::lstat(n(pfad).constData(), &st) != 0)
-        st.st_ino = 0;
-    return st;
-}
-
-QStringList dateienIn(const QString &ordner)
-{
-    return QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 } // namespace
@@ -100,7 +89,7 @@ void TestAbschliessen::fremderNutzer()
     const QString pfad = tmp.filePath(QStringLiteral("root.txt"));
     schreiben(pfad, "alter Inhalt");
     QVERIFY(::chmod(n(pfad).constData(), mode_t(dateiRechte)) == 0);
-    const struct stat vorher = eintrag(pfad);
+    const struct stat vorher = eintrag(pfad, false);
 
     const pid_t kind = ::fork();
     QVERIFY(kind >= 0);
@@ -115,7 +104,7 @@ void TestAbschliessen::fremderNutzer()
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), fehler);
 
-    const struct stat nachher = eintrag(pfad);
+    const struct stat nachher = eintrag(pfad, false);
     QCOMPARE(lesen(pfad), fehler ? QByteArray("alter Inhalt") : QByteArray("neu"));
     QCOMPARE(nachher.st_ino, vorher.st_ino);
     QCOMPARE(nachher.st_uid, vorher.st_uid);
@@ -156,8 +145,8 @@ void TestAbschliessen::neueDatei()
     QCOMPARE(datei.schreiben("b", 1), 0);
     QCOMPARE(datei.abschliessen(), 0);
     ::umask(maske);
-    QCOMPARE(eintrag(a).st_mode & 07777, mode_t(0644));
-    QCOMPARE(eintrag(b).st_mode & 07777, mode_t(0640));
+    QCOMPARE(eintrag(a, false).st_mode & 07777, mode_t(0644));
+    QCOMPARE(eintrag(b, false).st_mode & 07777, mode_t(0640));
     QCOMPARE(lesen(b), QByteArray("b"));
     QCOMPARE(dateienIn(tmp.path()), QStringList({"a.txt", "b.txt"}));
 }
@@ -180,7 +169,7 @@ void TestAbschliessen::verweis()
         schreiben(ziel, "alt");
     QVERIFY(QFile::link(ziel, verweis));
     QCOMPARE(dateiErsetzen(verweis, "neu"), 0);
-    QVERIFY(S_ISLNK(eintrag(verweis).st_mode));
+    QVERIFY(S_ISLNK(eintrag(verweis, false).st_mode));
     QCOMPARE(lesen(ziel), QByteArray("neu"));
     QCOMPARE(dateienIn(tmp.path()), QStringList({"verweis.txt", "ziel.txt"}));
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QMenu>
 #include <QProcess>
 #include <QProgressBar>
@@ -64,21 +65,6 @@ private:
     std::thread faden;
 };
 
-// Counts the paint events a widget gets.
-class Malzaehler : public QObject
-{
-public:
-    int anzahl = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++anzahl;
-        return false;
-    }
-};
-
 // Names in the backup folder, and the catalogue's lines.
 QStringList backupInhalt()
 {
@@ -87,7 +73,8 @@ QStringList backupInhalt()
 QStringList katalogZeilen()
 {
     Katalog k;
-    KatalogLesen(k);
+    if (!KatalogLesen(k).ok)
+        return {QStringLiteral("(unreadable)")};
     return k.zeilen;
 }
 
@@ -240,7 +227,8 @@ private slots:
         QVERIFY(d->Bearbeiten1->isEnabled());
         QVERIFY(d->Speichernunter1->isEnabled());
         QVERIFY(!fenster().Startmeldung->isVisible());
-        // The backup is a copy of the whole file.
+        // The backup, made behind the load, is a copy of the whole file.
+        SicherungAbwarten(pfad);
         QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/hundert.bin.bak"))), zaehlbytes(100));
     }
 
@@ -258,9 +246,10 @@ private slots:
         QCOMPARE(fenster().MDIForm1->MDIChildCount(), 0);
         QVERIFY(fenster().MDIForm1->startbildSichtbar());
         QVERIFY(!fenster().Startmeldung->isVisible());
-        // The backup and its catalogue line were made before the error.
-        QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/fest.bin.bak"))), zaehlbytes(40));
-        QVERIFY(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/backup.lis"))).contains(pfad.toUtf8()));
+        // A backup is made only of a loaded file: no copy, no line.
+        SicherungAbwarten(pfad);
+        QVERIFY(!QFile::exists(u.pfad(QStringLiteral("BACKUP/fest.bin.bak"))));
+        QVERIFY(katalogZeilen().isEmpty());
     }
 
     void zuGrosseDatei()
@@ -282,14 +271,23 @@ private slots:
         QVERIFY(fenster().MDIForm1->startbildSichtbar());
     }
 
-    void katalogFehlerBeendetDasLaden()
+    // A catalogue error fails the backup, not the load: the user is asked
+    // and may keep the document, which then has no backup.
+    void katalogFehlerFragt()
     {
         Testumgebung u;
         QFile::remove(u.pfad(QStringLiteral("BACKUP/backup.lis")));
-        QVERIFY(!u.laden(u.datei(QStringLiteral("a.bin"), zaehlbytes(50))));
-        QCOMPARE(u.skript().texte("anwendungsfehler").size(), 1);
-        QVERIFY(u.skript().texte("anwendungsfehler").first().startsWith(QLatin1String("Datei ")));
-        QCOMPARE(fenster().MDIForm1->MDIChildCount(), 0);
+        u.skript().antworten.append(Antwort::Ja);
+        const QString pfad = u.datei(QStringLiteral("a.bin"), zaehlbytes(50));
+        THauptfenster *d = u.laden(pfad);
+        QVERIFY(d);
+        SicherungAbwarten(pfad);
+        QTRY_COMPARE(u.skript().texte("warnung").size(), 1);
+        QVERIFY(u.skript().texte("warnung").first().contains(katalogPfad()));
+        QVERIFY(u.skript().texte("anwendungsfehler").isEmpty());
+        QCOMPARE(fenster().MDIForm1->MDIChildCount(), 1);
+        QCOMPARE(d->speicher.bytes(0, d->speicher.dokumentEnde()), zaehlbytes(50));
+        QCOMPARE(backupInhalt(), QStringList());
         QVERIFY(!fenster().Startmeldung->isVisible());
     }
 
@@ -369,6 +367,7 @@ private slots:
         QVERIFY(d);
         const QByteArray jetzt = Testumgebung::lesen(pfad);
         const QByteArray geladen = d->speicher.bytes(0, d->speicher.dokumentEnde());
+        SicherungAbwarten(pfad);
         const QByteArray kopie = Testumgebung::lesen(u.pfad("BACKUP/" + QFileInfo(pfad).fileName() + ".bak"));
         QVERIFY(!geladen.isEmpty());
         if (pfad.endsWith(QLatin1String("comm"))) {
@@ -382,52 +381,34 @@ private slots:
         QCOMPARE(katalogZeilen(), QStringList(katalogZeile(QFileInfo(pfad).fileName() + ".bak", pfad)));
     }
 
-    // A file that grows past the largest size while its backup is made is
-    // not loaded, and no partial backup is kept.
-    void waechstUeberDieGrenze()
+    // A file that changes after it was loaded, before its backup is
+    // complete: the copy would not be what was loaded, so there is none,
+    // and the user is asked (here: close the document).
+    void aenderungVorDerSicherung()
     {
         Testumgebung u;
-        const qint64 vorher = Zellenspeicher::groessteLaenge;
-        Zellenspeicher::groessteLaenge = 100;
         const QString pfad = u.datei(QStringLiteral("waechst.bin"), zaehlbytes(90));
         setzeSicherungshaken({[&] {
                                   QFile f(pfad);
                                   if (f.open(QIODevice::Append))
                                       f.write(zaehlbytes(20));
                               },
-                              {}});
-        THauptfenster *d = u.laden(pfad);
+                              {},
+                              0});
+        u.skript().antworten.append(Antwort::Nein);
+        QPointer<THauptfenster> d = u.laden(pfad);
+        QVERIFY(d);
+        QCOMPARE(d->speicher.dokumentEnde(), qint64(90));
+        SicherungAbwarten(pfad);
         setzeSicherungshaken({});
-        Zellenspeicher::groessteLaenge = vorher;
-        QVERIFY(!d);
-        QCOMPARE(u.skript().texte("fehler"), QStringList(dateiGewachsenText(pfad)));
+        QTRY_VERIFY(!d);
+        const QStringList fragen = u.skript().texte("warnung");
+        QCOMPARE(fragen.size(), 1);
+        QVERIFY2(fragen.first().contains(QStringLiteral("seit dem Laden verändert")), qPrintable(fragen.first()));
         QCOMPARE(backupInhalt(), QStringList("backup.lis"));
         QVERIFY(katalogZeilen().isEmpty());
         QCOMPARE(Testumgebung::lesen(pfad).size(), 110);
         QCOMPARE(fenster().MDIForm1->MDIChildCount(), 0);
-    }
-
-    // The progress window is on the screen, painted, when the backup copy
-    // (which lets no messages run) begins.
-    void fortschrittVorDerKopie()
-    {
-        Testumgebung u;
-        TStartmeldung *m = fenster().Startmeldung;
-        Malzaehler maler;
-        m->installEventFilter(&maler);
-        bool sichtbar = false;
-        int gemalt = 0;
-        setzeSicherungshaken({[&] {
-                                  sichtbar = m->isVisible();
-                                  gemalt = maler.anzahl;
-                              },
-                              {}});
-        THauptfenster *d = u.laden(u.datei(QStringLiteral("a.bin"), zaehlbytes(50)));
-        setzeSicherungshaken({});
-        m->removeEventFilter(&maler);
-        QVERIFY(d);
-        QVERIFY(sichtbar);
-        QVERIFY(gemalt > 0);
     }
 
     // The store's reader fills the reserved room on its own thread, while

@@ -1,12 +1,14 @@
-// The backup copy made at loading reaches the disk in the background: the
-// load does not wait for it, but nothing replaces or overwrites the file
-// before it is there.
+// The backup copy of a loaded file is made in the background, after the
+// load: the load does not wait for it, but nothing replaces or overwrites
+// the file before the copy and its line are on disk.
 
 #include "backup/backupstore.h"
+#include "backup/katalog.h"
 #include "editor/hauptfenster.h"
 #include "testhilfe.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 
 #include <atomic>
@@ -18,14 +20,13 @@
 
 namespace {
 
-// A flush that is held back until released (or for 20 s at most, so that
-// a fault cannot block the run), then reports 'ergebnis'.
+// A backup copy that is held back before it starts until released (or for
+// 20 s at most, so that a fault cannot block the run).
 struct Halter {
     std::mutex m;
     std::condition_variable cv;
     bool frei = false;
-    std::atomic<bool> gespuelt{false};
-    int ergebnis = 0;
+    std::atomic<bool> begonnen{false};
 
     void freigeben()
     {
@@ -37,18 +38,28 @@ struct Halter {
     }
 };
 
-std::shared_ptr<Halter> flushAnhalten(int ergebnis = 0)
+std::shared_ptr<Halter> kopieAnhalten()
 {
     auto h = std::make_shared<Halter>();
-    h->ergebnis = ergebnis;
-    setzeSicherungshaken({{}, [h](int fd) {
+    setzeSicherungshaken({[h] {
+                              h->begonnen = true;
                               std::unique_lock<std::mutex> sperre(h->m);
                               h->cv.wait_for(sperre, std::chrono::seconds(20), [&] { return h->frei; });
-                              const int e = h->ergebnis ? h->ergebnis : (::fdatasync(fd) == 0 ? 0 : errno);
-                              h->gespuelt = true;
-                              return e;
-                          }});
+                          },
+                          {},
+                          0});
     return h;
+}
+
+bool ohneMeldung(Testumgebung &u)
+{
+    return u.skript().texte("fehler").isEmpty() && u.skript().texte("anwendungsfehler").isEmpty()
+           && u.skript().texte("warnung").isEmpty();
+}
+
+QStringList katalogZeilen()
+{
+    return katalogDekodieren(Testumgebung::lesen(katalogPfad())).zeilen;
 }
 
 // Releases the flush after a while, noting what the file held just before.
@@ -86,47 +97,48 @@ private slots:
     void ladenWartetNicht()
     {
         Testumgebung u;
-        auto h = flushAnhalten();
+        auto h = kopieAnhalten();
         const QString pfad = u.datei(QStringLiteral("a.bin"), zaehlbytes(300));
         THauptfenster *d = u.laden(pfad);
         QVERIFY(d);
         QCOMPARE(d->speicher.dokumentEnde(), qint64(300));
-        QVERIFY(!h->gespuelt);
-        // The copy itself is complete already.
-        QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/a.bin.bak"))), zaehlbytes(300));
+        QVERIFY(SicherungLaeuft(pfad));
+        QVERIFY(!QFile::exists(u.pfad(QStringLiteral("BACKUP/a.bin.bak"))));
+        QCOMPARE(katalogZeilen(), QStringList());
         h->freigeben();
         SicherungAbwarten(pfad);
-        QVERIFY(h->gespuelt);
+        QVERIFY(!SicherungLaeuft(pfad));
+        // The copy holds the loaded bytes, and its line follows it.
+        QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/a.bin.bak"))), zaehlbytes(300));
+        QCOMPARE(katalogZeilen(), QStringList(katalogZeile(QStringLiteral("a.bin.bak"), pfad)));
+        QTest::qWait(20); // the backup's report, if there were one
+        QVERIFY(ohneMeldung(u));
     }
 
     // Saving over the loaded file, and restoring its backup over it, begin
-    // only once the backup is on disk, also when the flush fails (which is
-    // not reported, like a failed copy). The file is found by identity too.
+    // only once the backup and its line are on disk. The file is found by
+    // identity too.
     void ueberschreibenWartet_data()
     {
         QTest::addColumn<QString>("wie");
-        QTest::addColumn<int>("ergebnis");
-        QTest::newRow("save") << "speichern" << 0;
-        QTest::newRow("save, flush fails") << "speichern" << EIO;
-        QTest::newRow("save through a hard link") << "link" << 0;
-        QTest::newRow("restore") << "wiederherstellen" << 0;
+        QTest::newRow("save") << "speichern";
+        QTest::newRow("save through a hard link") << "link";
+        QTest::newRow("restore") << "wiederherstellen";
     }
     void ueberschreibenWartet()
     {
         QFETCH(QString, wie);
-        QFETCH(int, ergebnis);
         Testumgebung u;
-        auto h = flushAnhalten(ergebnis);
+        auto h = kopieAnhalten();
         const QString pfad = u.datei(QStringLiteral("a.bin"), zaehlbytes(100));
-        THauptfenster *d = u.laden(pfad);
-        QVERIFY(d);
-        u.datei(QStringLiteral("a.bin"), "neuer"); // changed since the load
         QString ziel = pfad;
         if (wie == QLatin1String("link")) {
             ziel = u.pfad(QStringLiteral("link.bin"));
             if (::link(QFile::encodeName(pfad).constData(), QFile::encodeName(ziel).constData()) != 0)
                 QSKIP("no hard links here");
         }
+        THauptfenster *d = u.laden(pfad);
+        QVERIFY(d);
         d->speicher.setHexText(1, 1, QStringLiteral("FF"));
         Freigabe freigabe(h, ziel);
         if (wie == QLatin1String("wiederherstellen")) {
@@ -137,23 +149,26 @@ private slots:
             u.skript().antworten << Antwort::Ja;
             QVERIFY(d->DateiSpeichern());
         }
-        // Done only after the flush; until then the file was as before.
-        QVERIFY(h->gespuelt);
+        // Done only after the backup; until then the file was as loaded,
+        // and the backup holds exactly that.
+        QVERIFY(!SicherungLaeuft(pfad));
         freigabe.warten();
-        QCOMPARE(freigabe.inhaltVorher, QByteArray("neuer"));
+        QCOMPARE(freigabe.inhaltVorher, zaehlbytes(100));
+        QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/a.bin.bak"))), zaehlbytes(100));
+        QCOMPARE(katalogZeilen(), QStringList(katalogZeile(QStringLiteral("a.bin.bak"), pfad)));
         QByteArray erwartet = zaehlbytes(100);
         if (wie != QLatin1String("wiederherstellen"))
             erwartet[0] = char(0xFF);
         QCOMPARE(Testumgebung::lesen(ziel), erwartet);
-        QVERIFY(u.skript().texte("fehler").isEmpty());
-        QVERIFY(u.skript().texte("anwendungsfehler").isEmpty());
+        QTest::qWait(20); // the backup's report, if there were one
+        QVERIFY(ohneMeldung(u));
     }
 
-    // Saving another file does not wait for this one's flush.
+    // Saving another file does not wait for this one's backup.
     void andereDateiWartetNicht()
     {
         Testumgebung u;
-        auto h = flushAnhalten();
+        auto h = kopieAnhalten();
         const QString pfad = u.datei(QStringLiteral("a.bin"), zaehlbytes(100));
         QVERIFY(u.laden(pfad));
         THauptfenster *neu = u.neu();
@@ -163,10 +178,42 @@ private slots:
         neu->neuedatei = false;
         QVERIFY(neu->DateiSpeichern());
         QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("b.bin"))), QByteArray("A"));
-        QVERIFY(!h->gespuelt);
+        QVERIFY(SicherungLaeuft(pfad));
         h->freigeben();
         SicherungAbwarten(pfad);
-        QVERIFY(h->gespuelt);
+        QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/a.bin.bak"))), zaehlbytes(100));
+    }
+
+    // A backup that fails is reported when it fails; the user decides
+    // whether the document stays open, and the catalogue holds no line.
+    void fehlschlagFragt_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("keep open") << int(Antwort::Ja);
+        QTest::newRow("close") << int(Antwort::Nein);
+    }
+    void fehlschlagFragt()
+    {
+        QFETCH(int, antwort);
+        Testumgebung u;
+        const QString pfad = u.datei(QStringLiteral("a.bin"), zaehlbytes(100));
+        QVERIFY(QFile::remove(katalogPfad()));
+        u.skript().antworten.append(Antwort(antwort));
+        QPointer<THauptfenster> d = u.laden(pfad);
+        QVERIFY(d);
+        SicherungAbwarten(pfad);
+        QTRY_COMPARE(u.skript().texte("warnung").size(), 1);
+        const QString frage = u.skript().texte("warnung").first();
+        QVERIFY2(frage.startsWith(QStringLiteral("Von „%1“ konnte keine Sicherungskopie angelegt werden (").arg(pfad)),
+                 qPrintable(frage));
+        QVERIFY2(frage.contains(QStringLiteral("backup.lis")), qPrintable(frage));
+        QVERIFY2(frage.endsWith(QStringLiteral("Soll das Dokument trotzdem geöffnet bleiben?")), qPrintable(frage));
+        if (Antwort(antwort) == Antwort::Nein)
+            QTRY_VERIFY(!d);
+        else
+            QVERIFY(d);
+        QCOMPARE(dateienIn(backupOrdner()), QStringList());
+        QCOMPARE(Testumgebung::lesen(pfad), zaehlbytes(100));
     }
 };
 

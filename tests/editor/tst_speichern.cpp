@@ -96,23 +96,6 @@ void eintragen(THauptfenster *d, const QStringList &texte)
     }
 }
 
-// Files in a folder, so that a left-over temporary file shows; the settings
-// file the program keeps in its folder does not count.
-QStringList dateienIn(const QString &ordner)
-{
-    QStringList namen = QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    namen.removeAll(QStringLiteral("Tamberlinox.ini"));
-    return namen;
-}
-
-struct stat eintrag(const QString &pfad)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
-        st.st_ino = 0;
-    return st;
-}
-
 } // namespace
 
 class TestSpeichern : public QObject

@@ -4,6 +4,7 @@
 
 #include "fehlerhilfe.h"
 
+#include "backup/backupstore.h"
 #include "backup/katalog.h"
 #include "basis/programmordner.h"
 #include "editor/speicherfortschritt.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 
@@ -186,9 +188,10 @@ private slots:
         QVERIFY(!fenster().startmeldung1->isVisible());
     }
 
-    // The backup folder is full when a file is loaded: the catalogue cannot
-    // take the new line, so the load stops with the reason; the catalogue and
-    // the file are as they were.
+    // The backup folder is full when a file is loaded: the backup copy
+    // cannot be made, which is reported with the reason and a question
+    // (here: close the document); neither a copy nor a line is left, and
+    // the catalogue and the file are as they were.
     void plattenVollBeimLaden()
     {
         Testumgebung u;
@@ -198,13 +201,16 @@ private slots:
         u.datei(QStringLiteral("BACKUP/backup.lis"), katalog);
 
         QVERIFY(datentraeger.fuellen(0));
-        THauptfenster *d = u.laden(quelle);
+        u.skript().antworten << Antwort::Nein;
+        QPointer<THauptfenster> d = u.laden(quelle);
+        QVERIFY(d);
+        SicherungAbwarten(quelle);
+        QTRY_VERIFY(!d);
         datentraeger.leeren();
 
-        QVERIFY(!d);
-        const QStringList fehler = u.skript().texte(QStringLiteral("anwendungsfehler"));
+        const QStringList fehler = u.skript().texte(QStringLiteral("warnung"));
         QCOMPARE(fehler.size(), 1);
-        QVERIFY2(fehler.first().contains(katalogPfad()), qPrintable(fehler.first()));
+        QVERIFY2(fehler.first().contains(quelle), qPrintable(fehler.first()));
         QVERIFY2(meldetGrund(fehler.first(), datentraeger.fehlernummer()), qPrintable(fehler.first()));
         QCOMPARE(Testumgebung::lesen(katalogPfad()), katalog);
         QCOMPARE(eintraegeIn(backupOrdner()), QStringList({"backup.lis"}));
@@ -322,6 +328,8 @@ private slots:
         const QString pfad = u.datei(QStringLiteral("weg/a.bin"), zaehlbytes(100));
         THauptfenster *d = u.laden(pfad);
         QVERIFY(d);
+        // The backup made behind the load is complete before the folder goes.
+        SicherungAbwarten(pfad);
         QVERIFY(eintippen(d, QStringLiteral("FFEE")));
         QByteArray neu = zaehlbytes(100);
         neu[0] = char(0xFF);

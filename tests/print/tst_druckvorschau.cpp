@@ -147,13 +147,6 @@ QImage verkleinert(const QImage &bild)
     return bild.scaled(bild.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QStringList dateienIn(const QString &ordner)
-{
-    QStringList namen = QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    namen.sort();
-    return namen;
-}
-
 } // namespace
 
 class TestDruckvorschau : public QObject

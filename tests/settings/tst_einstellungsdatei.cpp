@@ -61,6 +61,7 @@ private slots:
     void schreibenBehaeltDatei_data();
     void schreibenBehaeltDatei();
     void schreibenKeineDatei();
+    void startMitFifo();
 };
 
 void TestEinstellungsdatei::dokumentLiestDatei_data()
@@ -207,7 +208,9 @@ void TestEinstellungsdatei::lesefehlerAendertNichts_data()
     QTest::addColumn<QString>("meldung");
 
     QTest::newRow("Programmordner fehlt") << "ordnerFehlt" << "kann nicht erstellt werden";
-    QTest::newRow("Pfad ist ein Ordner") << "pfadIstOrdner" << "kann nicht erstellt werden";
+    QTest::newRow("Pfad ist ein Ordner") << "pfadIstOrdner" << "kann nicht geöffnet werden. Der Pfad ist ein Ordner";
+    QTest::newRow("Pfad ist eine FIFO") << "pfadIstFifo"
+                                        << "kann nicht geöffnet werden. Der Pfad ist eine benannte Pipe (FIFO)";
     QTest::newRow("Ordner schreibgeschuetzt") << "ordnerSchreibgeschuetzt" << "kann nicht erstellt werden";
     QTest::newRow("Datei nicht lesbar") << "dateiNichtLesbar" << "kann nicht geöffnet werden";
 }
@@ -232,6 +235,9 @@ void TestEinstellungsdatei::lesefehlerAendertNichts()
     } else if (fall == QLatin1String("pfadIstOrdner")) {
         QFile::remove(pfad);
         QVERIFY(QDir(umgebung.ordner()).mkdir(QStringLiteral("Tamberlinox.ini")));
+    } else if (fall == QLatin1String("pfadIstFifo")) {
+        QFile::remove(pfad);
+        QVERIFY(sonderdateiAnlegen(pfad, QStringLiteral("fifo")));
     } else if (fall == QLatin1String("ordnerSchreibgeschuetzt")) {
         QFile::remove(pfad);
         QFile::setPermissions(umgebung.ordner(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -241,8 +247,12 @@ void TestEinstellungsdatei::lesefehlerAendertNichts()
     // Only an unprivileged user is refused by the permissions.
     const bool rechteWirken = ::geteuid() != 0;
 
-    dokument->EinstellungenLesen();
-    fenster().MDIForm1->EinstellungenLesen();
+    {
+        Fifowache wache(pfad);
+        dokument->EinstellungenLesen();
+        fenster().MDIForm1->EinstellungenLesen();
+        QVERIFY2(!wache.ausgeloest(), "reading the settings blocked on the FIFO");
+    }
 
     QFile::setPermissions(umgebung.ordner(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -299,12 +309,12 @@ void TestEinstellungsdatei::schreibenBehaeltDatei()
     QVERIFY(::stat(name.constData(), &vorher) == 0);
     if (fall == QLatin1String("ordner") && !schuetzen(umgebung.ordner(), true))
         QSKIP("cannot write-protect here");
-    const bool geschrieben = EinstellungenSchreiben(QStringLiteral("Blau"), QStringLiteral("Gelb"));
+    const Einstellungsergebnis geschrieben = EinstellungenSchreiben(QStringLiteral("Blau"), QStringLiteral("Gelb"));
     if (fall == QLatin1String("ordner"))
         schuetzen(umgebung.ordner(), false);
 
-    QCOMPARE(umgebung.skript().texte(QStringLiteral("anwendungsfehler")), QStringList());
-    QVERIFY(geschrieben);
+    QCOMPARE(geschrieben.meldung, QString());
+    QVERIFY(geschrieben.ok);
     const QByteArray erwartet = Kopf + "Hintergrundfarbe=Blau\r\nSchriftfarbefarbe=Gelb\r\n";
     QCOMPARE(Testumgebung::lesen(pfad), erwartet);
     struct stat nachher {};
@@ -329,17 +339,41 @@ void TestEinstellungsdatei::schreibenKeineDatei()
     Testumgebung umgebung(false);
     const QString pfad = einstellungsPfad();
     QVERIFY(sonderdateiAnlegen(pfad, QStringLiteral("fifo")));
-    bool geschrieben = true;
+    Einstellungsergebnis geschrieben;
     {
         Fifowache wache(pfad);
         geschrieben = EinstellungenSchreiben(QStringLiteral("Blau"), QStringLiteral("Gelb"));
         QVERIFY2(!wache.ausgeloest(), "writing the settings blocked on the FIFO");
     }
-    QVERIFY(!geschrieben);
-    QCOMPARE(umgebung.skript().texte(QStringLiteral("anwendungsfehler")),
-             QStringList{"Datei \"" + pfad
-                         + "\" kann nicht erstellt werden. Der Pfad ist eine benannte Pipe (FIFO), keine Datei"});
+    QVERIFY(!geschrieben.ok);
+    QCOMPARE(geschrieben.meldung,
+             "Datei \"" + pfad + "\" kann nicht erstellt werden. Der Pfad ist eine benannte Pipe (FIFO), keine Datei");
+    QVERIFY(umgebung.skript().protokoll.isEmpty());
     QCOMPARE(eintragsart(pfad), QStringLiteral("fifo"));
+}
+
+void TestEinstellungsdatei::startMitFifo()
+{
+    // A FIFO as the settings file: the program starts, says which file it
+    // cannot read, and goes on with the default colours.
+    Testumgebung umgebung(false);
+    const QString pfad = einstellungsPfad();
+    QFile::remove(pfad);
+    QVERIFY(sonderdateiAnlegen(pfad, QStringLiteral("fifo")));
+    {
+        Fifowache wache(pfad);
+        FensterAnlegen();
+        fenster().MDIForm1->show();
+        QVERIFY2(!wache.ausgeloest(), "the start blocked on the FIFO");
+    }
+    QCOMPARE(umgebung.skript().texte(QStringLiteral("anwendungsfehler")),
+             QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden. Der Pfad ist eine benannte Pipe (FIFO), "
+                                        "keine Datei")
+                             .arg(pfad)});
+    QCOMPARE(fenster().MDIForm1->hintergrund, QColor(Qt::white));
+    QCOMPARE(fenster().MDIForm1->schriftfarbe, QColor(Qt::black));
+    QCOMPARE(eintragsart(pfad), QStringLiteral("fifo"));
+    FensterFreigeben();
 }
 
 QTEST_MAIN(TestEinstellungsdatei)
