@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QProcess>
 #include <QPointer>
@@ -588,6 +589,16 @@ private slots:
                 versucht = true;
                 m->dokument->Ende1Click();
                 QVERIFY(!m->dokument->close());
+                // Ctrl+W: the sub-window's own close command.
+                auto *unterfenster = qobject_cast<QMdiSubWindow *>(m->dokument->parentWidget());
+                QVERIFY(unterfenster);
+                QAction *schliessen = nullptr;
+                for (QAction *a : unterfenster->systemMenu()->actions())
+                    if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+                        schliessen = a;
+                QVERIFY(schliessen);
+                schliessen->trigger();
+                QVERIFY(unterfenster->isVisible());
             }
         });
         uhr.start();
@@ -595,6 +606,55 @@ private slots:
         QVERIFY(versucht);
         QVERIFY(d);
         QCOMPARE(d->speicher.dokumentEnde(), qint64(200));
+    }
+
+    // Quitting during a load stops the load and ends the program: the
+    // application's event loop returns. "Beenden" of the document window
+    // (Ctrl+F4), the frame's close box and the frame's "Beenden" all go
+    // this way.
+    void beendenWaehrendDesLadens_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Ctrl+F4") << "dokument";
+        QTest::newRow("close box") << "rahmen";
+        QTest::newRow("Beenden") << "menue";
+    }
+    void beendenWaehrendDesLadens()
+    {
+        QFETCH(QString, weg);
+        Testumgebung u;
+        const QString pfad = u.datei(QStringLiteral("a.bin"), zaehlbytes(500));
+        QPointer<THauptfenster> d;
+        QTimer uhr;
+        uhr.setInterval(0);
+        connect(&uhr, &QTimer::timeout, [&] {
+            TStartmeldung *m = fenster().Startmeldung;
+            if (d || !m->dokument)
+                return;
+            d = m->dokument;
+            if (weg == QLatin1String("dokument"))
+                d->Beenden1->trigger();
+            else if (weg == QLatin1String("rahmen"))
+                fenster().MDIForm1->close();
+            else
+                fenster().MDIForm1->Beenden1->trigger();
+        });
+        uhr.start();
+        QTimer::singleShot(0, [&] {
+            u.skript().dateinamen.append(pfad);
+            fenster().MDIForm1->Laden1Click();
+        });
+        int ergebnis;
+        {
+            Wachhund wachhund(60, "quitting during a load");
+            ergebnis = QCoreApplication::exec();
+        }
+        uhr.stop();
+        QCOMPARE(ergebnis, 0);
+        QVERIFY(d);
+        QCOMPARE(d->speicher.dokumentEnde(), qint64(20));
+        QVERIFY(!fenster().MDIForm1->isVisible());
+        QVERIFY(!fenster().Startmeldung->isVisible());
     }
 };
 
