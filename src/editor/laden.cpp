@@ -154,10 +154,13 @@ void quellePruefen(const QByteArray &name, Quelle &q)
 }
 
 // The backup copy and its catalogue line, from the file opened above (or,
-// when it could not be opened, from its path). False when an error was
-// reported and the load must not go on.
-bool sicherungAnlegen(const QString &pfad, int fd)
+// when it could not be opened, from its path). The copy of a large file
+// takes a while without letting messages run: the progress window is on
+// the screen before it starts. False when an error was reported and the
+// load must not go on.
+bool sicherungAnlegen(const QString &pfad, int fd, Fortschrittsanzeige &anzeige)
 {
+    anzeige.zeichnen();
     return BackupAnlegen(pfad, fd, Zellenspeicher::groessteLaenge);
 }
 
@@ -202,7 +205,7 @@ void THauptfenster::DateiLaden()
     setPanel(1, QStringLiteral("0") + rest);
     dateiname = pfad;
 
-    // Refused before the backup: nothing is copied or recorded.
+    // Ends the load with a message; the window closes.
     const auto scheitern = [&](const QString &text, bool anwendung) {
         anzeige.schliessen();
         if (wache)
@@ -214,6 +217,7 @@ void THauptfenster::DateiLaden()
         if (wache)
             ladenAbbrechenNachFehler();
     };
+    // Refused before the backup: nothing is copied or recorded.
     if (quelle.gefunden && !S_ISREG(quelle.st.st_mode))
         return scheitern(keineDateiText(pfad, quelle.st.st_mode), false);
     // Offsets are 32-bit: larger files would show wrong addresses.
@@ -224,17 +228,14 @@ void THauptfenster::DateiLaden()
                              .arg(volleGroesse),
                          false);
 
-    // The copy of a large file takes a while without letting messages run:
-    // the progress window is on the screen before it starts.
-    anzeige.zeichnen();
-    if (!wache)
-        return; // the window went away with the frame
-    if (!sicherungAnlegen(dateiname, quelle.datei.fd)) {
+    if (!sicherungAnlegen(dateiname, quelle.datei.fd, anzeige)) {
         anzeige.schliessen();
         if (wache)
             ladenAbbrechenNachFehler();
         return;
     }
+    if (!wache)
+        return; // the window went away with the frame
     if (quelle.datei.fd < 0)
         return scheitern(ioFehlerText(quelle.oeffnenFehler), true);
 
