@@ -85,14 +85,6 @@ public:
     // Fast filling while loading: appends canonical cells. Only valid while
     // no non-canonical cell lies at or after the end.
     void reservieren(qint64 bytes) { daten.reserve(bytes); }
-    // Reads the first bytes of a file into the reserved room on another
-    // thread; see Bytepuffer::vorlesen.
-    void vorlesen(int fd, qint64 anzahl) { daten.vorlesen(fd, anzahl); }
-    qint64 vorgelesen() { return daten.vorgelesen(); }
-    bool hintenVorbelegen(qint64 anzahl) { return daten.hintenVorbelegen(anzahl); }
-    qint64 vorgelesenNach(qint64 bisher) { return daten.vorgelesenNach(bisher); }
-    bool liestVor() const { return daten.liestVor(); }
-    void vorlesenBeenden() { daten.vorlesenBeenden(); }
     void anhaengen(const char *bytes, qint64 anzahl);
     // Room for 'anzahl' cells to be read straight into, then counted.
     char *platzAmEnde(qint64 anzahl) { return daten.platzAmEnde(anzahl); }

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QThread>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -166,9 +167,13 @@ void TMDIForm1::closeEvent(QCloseEvent *ereignis)
     for (THauptfenster *d : dokumente())
         d->frameSchliesst = true;
     QMainWindow::closeEvent(ereignis);
-    // A load or save running in a nested message loop must not keep the
-    // program alive once the frame is gone.
-    QCoreApplication::quit();
+    // The program ends once the running load or save (which lets messages
+    // run from inside its loop) has stopped at its next pass. quit() would
+    // first ask every window to close again, and the loading progress
+    // window refuses while its load runs: the program would stay without a
+    // window. Without a running event loop there is nothing to end.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 void TMDIForm1::Laden1Click()

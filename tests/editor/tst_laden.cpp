@@ -8,15 +8,19 @@
 #include "editor/ladefortschritt.h"
 #include "editor/stringgrid.h"
 #include "rahmen/rahmenfenster.h"
+#include "adressraum.h"
+#include "fehler/fehlerhilfe.h"
 #include "testhilfe.h"
 
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QMenu>
 #include <QProcess>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +29,7 @@
 #include <fcntl.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <sys/socket.h>
@@ -232,17 +237,56 @@ private slots:
         QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/hundert.bin.bak"))), zaehlbytes(100));
     }
 
-    void schreibgeschuetzteDatei()
+    // A file that may be read but not written opens for viewing and
+    // editing; saving over it is refused and leaves it as it is, "Speichern
+    // unter" writes the document elsewhere. Root meets the permissions as
+    // anyone else here.
+    void nurLesbareDatei()
     {
         Testumgebung u;
         const QString pfad = u.datei(QStringLiteral("fest.bin"), zaehlbytes(40));
-        if (!schuetzen(pfad, true))
-            QSKIP("cannot make a file unwritable here");
+        QVERIFY(QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        OhneRootRechte rechte;
+        if (::access(QFile::encodeName(pfad).constData(), W_OK) == 0 && ::geteuid() != 0)
+            QSKIP("the file stays writable here");
         THauptfenster *d = u.laden(pfad);
-        schuetzen(pfad, false);
-        QVERIFY(!d);
+        QVERIFY(d);
+        QVERIFY(u.skript().texte("anwendungsfehler").isEmpty());
+        QCOMPARE(d->speicher.bytes(0, d->speicher.dokumentEnde()), zaehlbytes(40));
+        QVERIFY(d->Bearbeiten1->isEnabled());
+        QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/fest.bin.bak"))), zaehlbytes(40));
+        QVERIFY(katalogZeilen().first().contains(pfad));
+
+        d->speicher.setHexText(1, 1, QStringLiteral("AB"));
+        d->setzeGeaendert(true);
+        u.skript().antworten.append(Antwort::Ja);
+        d->Speichern1Click();
+        QCOMPARE(u.skript().texte("anwendungsfehler"), QStringList("Dateizugriff verweigert"));
+        QCOMPARE(Testumgebung::lesen(pfad), zaehlbytes(40));
+        QVERIFY(d->geaendert());
+
+        const QString kopie = u.pfad(QStringLiteral("kopie.bin"));
+        u.skript().dateinamen.append(kopie);
+        d->Speichernunter1Click();
+        QByteArray erwartet = zaehlbytes(40);
+        erwartet[0] = char(0xAB);
+        QCOMPARE(Testumgebung::lesen(kopie), erwartet);
+        QCOMPARE(d->dateiname, kopie);
+        QCOMPARE(u.skript().texte("anwendungsfehler").size(), 1);
+    }
+
+    // A file that cannot even be read is refused with the system's text;
+    // no window stays.
+    void unlesbareDatei()
+    {
+        Testumgebung u;
+        const QString pfad = u.datei(QStringLiteral("geheim.bin"), zaehlbytes(40));
+        QVERIFY(QFile::setPermissions(pfad, QFileDevice::Permissions()));
+        OhneRootRechte rechte;
+        if (QFile(pfad).open(QIODevice::ReadOnly))
+            QSKIP("the file stays readable here");
+        QVERIFY(!u.laden(pfad));
         QCOMPARE(u.skript().texte("anwendungsfehler"), QStringList({"Dateizugriff verweigert"}));
-        // No half-made window stays; the start screen is back.
         QCOMPARE(fenster().MDIForm1->MDIChildCount(), 0);
         QVERIFY(fenster().MDIForm1->startbildSichtbar());
         QVERIFY(!fenster().Startmeldung->isVisible());
@@ -250,6 +294,41 @@ private slots:
         SicherungAbwarten(pfad);
         QVERIFY(!QFile::exists(u.pfad(QStringLiteral("BACKUP/fest.bin.bak"))));
         QVERIFY(katalogZeilen().isEmpty());
+    }
+
+    // Too little memory for the file: a message, the window closes, the
+    // other documents keep their bytes and edits, and the program goes on.
+    void keinSpeicher()
+    {
+        Testumgebung u;
+        THauptfenster *a = u.laden(u.datei(QStringLiteral("a.bin"), zaehlbytes(50)));
+        QVERIFY(a);
+        a->speicher.setHexText(2, 1, QStringLiteral("CD"));
+        a->setzeGeaendert(true);
+        const QString gross = u.datei(QStringLiteral("gross.bin"), QByteArray(64 << 20, 'x'));
+        // The limit leaves room for the windows, not for the file's bytes.
+        auto grenze = std::make_unique<Adressraumgrenze>(qint64(16) << 20);
+        Nachrichtenpumpe::abstandMs = 15;
+        THauptfenster *d = u.laden(gross);
+        const bool wirksam = grenze->wirksam();
+        grenze.reset();
+        if (!wirksam)
+            QSKIP("the address space cannot be limited here");
+        QVERIFY(!d);
+        QCOMPARE(u.skript().texte("fehler"),
+                 QStringList("Für die Datei \"gross.bin\" (67108864 Bytes) ist nicht genügend Arbeitsspeicher frei. "
+                             "Die Datei wurde nicht geöffnet."));
+        QCOMPARE(fenster().MDIForm1->dokumente(), QList<THauptfenster *>{a});
+        QByteArray erwartet = zaehlbytes(50);
+        erwartet[1] = char(0xCD);
+        QCOMPARE(a->speicher.bytes(0, a->speicher.dokumentEnde()), erwartet);
+        QVERIFY(a->geaendert());
+        QVERIFY(!fenster().Startmeldung->isVisible());
+        QVERIFY(!fenster().MDIForm1->startbildSichtbar());
+        // With the memory back, the same file loads.
+        d = u.laden(gross);
+        QVERIFY(d);
+        QCOMPARE(d->speicher.dokumentEnde(), qint64(64) << 20);
     }
 
     void zuGrosseDatei()
@@ -358,10 +437,6 @@ private slots:
     void procDatei()
     {
         QFETCH(QString, pfad);
-        const int probe = ::open(QFile::encodeName(pfad).constData(), O_RDWR);
-        if (probe < 0)
-            QSKIP("not writable for this user, so not loadable");
-        ::close(probe);
         Testumgebung u;
         THauptfenster *d = u.laden(pfad);
         QVERIFY(d);
@@ -411,41 +486,6 @@ private slots:
         QCOMPARE(fenster().MDIForm1->MDIChildCount(), 0);
     }
 
-    // The store's reader fills the reserved room on its own thread, while
-    // this one maps memory ahead of it; the bytes it has read are exactly
-    // the file's, and emptying the store while it reads waits for it
-    // instead of pulling the memory from under it.
-    void vorleser()
-    {
-        Testumgebung u(false);
-        QByteArray inhalt(24 << 20, Qt::Uninitialized);
-        for (int i = 0; i < inhalt.size(); ++i)
-            inhalt[i] = char((i * 7) ^ (i >> 12));
-        const QString pfad = u.datei(QStringLiteral("v.bin"), inhalt);
-        const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
-        QVERIFY(fd >= 0);
-        Zellenspeicher s;
-        s.reservieren(inhalt.size());
-        s.vorlesen(fd, inhalt.size());
-        s.leeren();
-        QVERIFY(!s.liestVor());
-
-        s.reservieren(inhalt.size());
-        s.vorlesen(fd, inhalt.size());
-        ::close(fd); // the reader has a descriptor of its own
-        // Mapping memory ahead of the reader changes none of its bytes.
-        while (s.hintenVorbelegen(1 << 20)) {
-        }
-        qint64 da = 0;
-        while (da < inhalt.size()) {
-            const qint64 bis = s.vorgelesenNach(da);
-            QVERIFY(bis > da);
-            s.angehaengt(bis - da);
-            da = bis;
-        }
-        s.vorlesenBeenden();
-        QCOMPARE(s.zellen(), qint64(inhalt.size()));
-        QVERIFY(std::memcmp(s.rohdaten(), inhalt.constData(), inhalt.size()) == 0);
     }
 
     void dateiauswahlAbgebrochen_data()
@@ -532,6 +572,16 @@ private slots:
                 versucht = true;
                 m->dokument->Ende1Click();
                 QVERIFY(!m->dokument->close());
+                // Ctrl+W: the sub-window's own close command.
+                auto *unterfenster = qobject_cast<QMdiSubWindow *>(m->dokument->parentWidget());
+                QVERIFY(unterfenster);
+                QAction *schliessen = nullptr;
+                for (QAction *a : unterfenster->systemMenu()->actions())
+                    if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+                        schliessen = a;
+                QVERIFY(schliessen);
+                schliessen->trigger();
+                QVERIFY(unterfenster->isVisible());
             }
         });
         uhr.start();
@@ -539,6 +589,55 @@ private slots:
         QVERIFY(versucht);
         QVERIFY(d);
         QCOMPARE(d->speicher.dokumentEnde(), qint64(200));
+    }
+
+    // Quitting during a load stops the load and ends the program: the
+    // application's event loop returns. "Beenden" of the document window
+    // (Ctrl+F4), the frame's close box and the frame's "Beenden" all go
+    // this way.
+    void beendenWaehrendDesLadens_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Ctrl+F4") << "dokument";
+        QTest::newRow("close box") << "rahmen";
+        QTest::newRow("Beenden") << "menue";
+    }
+    void beendenWaehrendDesLadens()
+    {
+        QFETCH(QString, weg);
+        Testumgebung u;
+        const QString pfad = u.datei(QStringLiteral("a.bin"), zaehlbytes(500));
+        QPointer<THauptfenster> d;
+        QTimer uhr;
+        uhr.setInterval(0);
+        connect(&uhr, &QTimer::timeout, [&] {
+            TStartmeldung *m = fenster().Startmeldung;
+            if (d || !m->dokument)
+                return;
+            d = m->dokument;
+            if (weg == QLatin1String("dokument"))
+                d->Beenden1->trigger();
+            else if (weg == QLatin1String("rahmen"))
+                fenster().MDIForm1->close();
+            else
+                fenster().MDIForm1->Beenden1->trigger();
+        });
+        uhr.start();
+        QTimer::singleShot(0, [&] {
+            u.skript().dateinamen.append(pfad);
+            fenster().MDIForm1->Laden1Click();
+        });
+        int ergebnis;
+        {
+            Wachhund wachhund(60, "quitting during a load");
+            ergebnis = QCoreApplication::exec();
+        }
+        uhr.stop();
+        QCOMPARE(ergebnis, 0);
+        QVERIFY(d);
+        QCOMPARE(d->speicher.dokumentEnde(), qint64(20));
+        QVERIFY(!fenster().MDIForm1->isVisible());
+        QVERIFY(!fenster().Startmeldung->isVisible());
     }
 };
 
