@@ -84,7 +84,7 @@ QString Seitenlayout::produktzeile()
 }
 
 Seitenlayout::Seitenlayout(int bildhoehe, int h, std::function<int(const QString &)> breite)
-    : bildhoehe(bildhoehe), h(h), lh(h + 5), n(bildhoehe / (h + 5) - 6), breite(std::move(breite))
+    : bildhoehe(bildhoehe), lh(h + 5), n(bildhoehe / (h + 5) - 6), breite(std::move(breite))
 {
 }
 

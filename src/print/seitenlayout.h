@@ -97,7 +97,6 @@ private:
     };
 
     int bildhoehe;
-    int h;
     int lh;
     int n;
     std::function<int(const QString &)> breite;

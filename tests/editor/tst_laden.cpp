@@ -254,6 +254,7 @@ private slots:
         QVERIFY(u.skript().texte("anwendungsfehler").isEmpty());
         QCOMPARE(d->speicher.bytes(0, d->speicher.dokumentEnde()), zaehlbytes(40));
         QVERIFY(d->Bearbeiten1->isEnabled());
+        SicherungAbwarten(pfad);
         QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/fest.bin.bak"))), zaehlbytes(40));
         QVERIFY(katalogZeilen().first().contains(pfad));
 
@@ -484,8 +485,6 @@ private slots:
         QVERIFY(katalogZeilen().isEmpty());
         QCOMPARE(Testumgebung::lesen(pfad).size(), 110);
         QCOMPARE(fenster().MDIForm1->MDIChildCount(), 0);
-    }
-
     }
 
     void dateiauswahlAbgebrochen_data()

@@ -1,4 +1,5 @@
 #include "backup/dateigrenze.h"
+#include "backup/backupstore.h"
 #include "basis/sonderdatei.h"
 #include "basis/fensterliste.h"
 #include "basis/nachrichtenpumpe.h"
@@ -694,6 +695,8 @@ private slots:
         const QString pfad = u.datei(QStringLiteral("a.bin"), zaehlbytes(100));
         THauptfenster *d = u.laden(pfad);
         QVERIFY(d);
+        // The backup is complete before another program touches the file.
+        SicherungAbwarten(pfad);
         d->speicher.setHexText(1, 1, QStringLiteral("FF"));
         setzeGeaendert(true);
         QByteArray neu = zaehlbytes(100);
