@@ -1,3 +1,4 @@
+#include "identitaet.h"
 #include "logikhilfe.h"
 
 #include "backup/backupstore.h"
@@ -353,11 +354,7 @@ void TestBackupstore::geloeschteKopieUndVollerOrdner()
 
 void TestBackupstore::wiederherstellenBehaeltZiel_data()
 {
-    QTest::addColumn<QString>("fall");
-    QTest::addColumn<bool>("anOrt");
-    QTest::newRow("read-only folder") << "ordner" << true;
-    QTest::newRow("hard link") << "link" << true;
-    QTest::newRow("another user's file") << "eigentuemer" << false;
+    identitaetsfaelle();
 }
 
 void TestBackupstore::wiederherstellenBehaeltZiel()
@@ -366,38 +363,21 @@ void TestBackupstore::wiederherstellenBehaeltZiel()
     QFETCH(QString, fall);
     QFETCH(bool, anOrt);
     Programmumgebung umgebung;
-    const QString ordner = umgebung.pfad(QStringLiteral("fest"));
-    QVERIFY(QDir().mkdir(ordner));
+    QVERIFY(QDir().mkdir(umgebung.pfad(QStringLiteral("fest"))));
     const QString ziel = umgebung.datei(QStringLiteral("fest/ziel.txt"), "der jetzige, längere Inhalt");
-    const QString zweiter = umgebung.pfad(QStringLiteral("fest/zweiter.txt"));
     const QString backup = umgebung.datei(QStringLiteral("BACKUP/ziel.txt.bak"), "alt");
-    if (fall == QLatin1String("link"))
-        QVERIFY(::link(QFile::encodeName(ziel).constData(), QFile::encodeName(zweiter).constData()) == 0);
-    if (fall == QLatin1String("eigentuemer")) {
-        if (::geteuid() != 0)
-            QSKIP("only root can give a file to another user");
-        QVERIFY(::chown(QFile::encodeName(ziel).constData(), 65534, 65534) == 0);
-    }
-    const struct stat vorher = eintrag(ziel);
-    if (fall == QLatin1String("ordner") && !schuetzen(ordner, true))
+    Identitaetsprobe probe(fall, ziel);
+    if (!probe.vorbereiten())
+        QSKIP(probe.grund());
+    if (!probe.schuetzen())
         QSKIP("cannot write-protect here");
     QString fehler;
     const bool gelungen = DateiWiederherstellen(backup, ziel, &fehler);
-    if (fall == QLatin1String("ordner"))
-        schuetzen(ordner, false);
+    probe.freigeben();
 
     QCOMPARE(fehler, QString());
     QVERIFY(gelungen);
-    QCOMPARE(Programmumgebung::lesen(ziel), QByteArray("alt"));
-    const struct stat nachher = eintrag(ziel);
-    if (anOrt)
-        QCOMPARE(nachher.st_ino, vorher.st_ino);
-    QCOMPARE(nachher.st_nlink, vorher.st_nlink);
-    QCOMPARE(nachher.st_uid, vorher.st_uid);
-    QCOMPARE(nachher.st_gid, vorher.st_gid);
-    QCOMPARE(nachher.st_mode, vorher.st_mode);
-    if (fall == QLatin1String("link"))
-        QCOMPARE(Programmumgebung::lesen(zweiter), QByteArray("alt"));
+    probe.pruefen(anOrt, "alt");
     QCOMPARE(Programmumgebung::lesen(backup), QByteArray("alt"));
 }
 

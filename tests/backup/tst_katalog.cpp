@@ -1,3 +1,4 @@
+#include "identitaet.h"
 #include "logikhilfe.h"
 
 #include "backup/katalog.h"
@@ -27,6 +28,8 @@ private slots:
     void lesefehler();
     void schreibfehler_data();
     void schreibfehler();
+    void schreibenBehaeltDatei_data() { identitaetsfaelle(); }
+    void schreibenBehaeltDatei();
 };
 
 void TestKatalog::lesenUndSchreiben_data()
@@ -221,6 +224,29 @@ void TestKatalog::schreibfehler()
         QCOMPARE(Programmumgebung::lesen(katalogPfad()), vorher);
     QCOMPARE(QDir(backupOrdner()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"backup.lis"});
+}
+
+void TestKatalog::schreibenBehaeltDatei()
+{
+    // The catalogue stays the same file when it is written, as a save keeps
+    // the user's file.
+    QFETCH(QString, fall);
+    QFETCH(bool, anOrt);
+    Programmumgebung umgebung;
+    Identitaetsprobe probe(fall, katalogPfad());
+    if (!probe.vorbereiten())
+        QSKIP(probe.grund());
+    if (!probe.schuetzen())
+        QSKIP("cannot write-protect here");
+    Katalog katalog;
+    katalog.kodierung = Katalogkodierung::Utf8;
+    katalog.zeilen = QStringList{katalogZeile(QStringLiteral("a.bin.bak"), QStringLiteral("/home/a/a.bin"))};
+    const Katalogergebnis ergebnis = KatalogSchreiben(katalog);
+    probe.freigeben();
+
+    QCOMPARE(ergebnis.meldung, QString());
+    QVERIFY(ergebnis.ok);
+    probe.pruefen(anOrt, katalogKodieren(katalog));
 }
 
 QTEST_MAIN(TestKatalog)

@@ -1,5 +1,6 @@
 // The settings file and both settings readers: what a file holds decides the
 // colours of the settings dialog, the frame and a document window.
+#include "identitaet.h"
 #include "testhilfe.h"
 
 #include "basis/sonderdatei.h"
@@ -280,11 +281,7 @@ void TestEinstellungsdatei::lesefehlerAendertNichts()
 
 void TestEinstellungsdatei::schreibenBehaeltDatei_data()
 {
-    QTest::addColumn<QString>("fall");
-    QTest::addColumn<bool>("anOrt");
-    QTest::newRow("only the file writable") << "ordner" << true;
-    QTest::newRow("hard link") << "link" << true;
-    QTest::newRow("another user's file") << "eigentuemer" << false;
+    identitaetsfaelle();
 }
 
 void TestEinstellungsdatei::schreibenBehaeltDatei()
@@ -296,40 +293,17 @@ void TestEinstellungsdatei::schreibenBehaeltDatei()
     QFETCH(bool, anOrt);
     Testumgebung umgebung(false);
     const QString pfad = umgebung.datei(QStringLiteral("Tamberlinox.ini"), Vorgabedatei);
-    const QByteArray name = QFile::encodeName(pfad);
-    const QString zweiter = umgebung.pfad(QStringLiteral("zweiter.ini"));
-    if (fall == QLatin1String("link"))
-        QVERIFY(::link(name.constData(), QFile::encodeName(zweiter).constData()) == 0);
-    if (fall == QLatin1String("eigentuemer")) {
-        if (::geteuid() != 0)
-            QSKIP("only root can give a file to another user");
-        QVERIFY(::chown(name.constData(), 65534, 65534) == 0);
-    }
-    struct stat vorher {};
-    QVERIFY(::stat(name.constData(), &vorher) == 0);
-    if (fall == QLatin1String("ordner") && !schuetzen(umgebung.ordner(), true))
+    Identitaetsprobe probe(fall, pfad);
+    if (!probe.vorbereiten())
+        QSKIP(probe.grund());
+    if (!probe.schuetzen())
         QSKIP("cannot write-protect here");
     const Einstellungsergebnis geschrieben = EinstellungenSchreiben(QStringLiteral("Blau"), QStringLiteral("Gelb"));
-    if (fall == QLatin1String("ordner"))
-        schuetzen(umgebung.ordner(), false);
+    probe.freigeben();
 
     QCOMPARE(geschrieben.meldung, QString());
     QVERIFY(geschrieben.ok);
-    const QByteArray erwartet = Kopf + "Hintergrundfarbe=Blau\r\nSchriftfarbefarbe=Gelb\r\n";
-    QCOMPARE(Testumgebung::lesen(pfad), erwartet);
-    struct stat nachher {};
-    QVERIFY(::stat(name.constData(), &nachher) == 0);
-    if (anOrt)
-        QCOMPARE(nachher.st_ino, vorher.st_ino);
-    QCOMPARE(nachher.st_nlink, vorher.st_nlink);
-    QCOMPARE(nachher.st_uid, vorher.st_uid);
-    QCOMPARE(nachher.st_gid, vorher.st_gid);
-    QCOMPARE(nachher.st_mode, vorher.st_mode);
-    if (fall == QLatin1String("link"))
-        QCOMPARE(Testumgebung::lesen(zweiter), erwartet);
-    QStringList dateien = QDir(umgebung.ordner()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    dateien.removeOne(QStringLiteral("zweiter.ini"));
-    QCOMPARE(dateien, QStringList{"Tamberlinox.ini"});
+    probe.pruefen(anOrt, Kopf + "Hintergrundfarbe=Blau\r\nSchriftfarbefarbe=Gelb\r\n");
 }
 
 void TestEinstellungsdatei::schreibenKeineDatei()
