@@ -217,7 +217,7 @@ bool THauptfenster::DateiSpeichern()
     // written, and the backup copy made at loading holds the old contents.
     // A target that cannot be written is refused before anything changes.
     const qint64 ende =
-        std::min(speicher.dokumentEnde(), (qint64(speicher.zeilenzahl()) - 1) * Zellenspeicher::Spalten);
+        std::min(speicher.dokumentEnde(), Gitter::zeilenAdresse(speicher.zeilenzahl()));
     Dateiersetzer datei(dateiname);
     if (const int fehler = datei.oeffnen(ende)) {
         speichernFehlgeschlagen = true;

@@ -198,7 +198,7 @@ bool TDruckvorschau::zeigen()
                            "Druckbereich \"Adressbereich\" mit der Startadresse %3 wählen.")
                 .arg(l->seitenNoetig())
                 .arg(Seitenlayout::HoechstSeiten)
-                .arg(AdressText(int32_t((erste - 1) * 32))));
+                .arg(AdressText(int32_t(Gitter::zeilenAdresse(int(erste))))));
     }
     return true;
 }

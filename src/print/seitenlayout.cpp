@@ -116,7 +116,7 @@ void Seitenlayout::aufbauen(int start, int ende, const std::function<Druckzeile(
     // address column's title.
     QString ersteAdresse = gelegt > 0 ? zeilen.front().adresse : zeile(start).adresse;
     if (ersteAdresse.isEmpty())
-        ersteAdresse = AdressText(int32_t(qBound(qint64(0), (qint64(start) - 1) * Zellenspeicher::Spalten, qint64(INT32_MAX))));
+        ersteAdresse = AdressText(int32_t(qBound(qint64(0), Gitter::zeilenAdresse(start), qint64(INT32_MAX))));
     int x2 = 110 + breite(ersteAdresse);
     seiten.resize(size_t(anzahl));
     for (int p = 0; p < anzahl; ++p) {
