@@ -40,8 +40,9 @@ const QString Beschreibung = QStringLiteral(
     "Im Editmodus (F9) überschreiben Sie Bytes in der Hex-Tabelle und verlängern die Datei "
     "an ihrem Ende. Gespeichert wird über die Datei selbst (F3) oder unter einem neuen "
     "Namen (F5).\n\n"
-    "Bevor eine Datei geladen wird, legt das Programm eine Sicherungskopie im Ordner BACKUP "
-    "neben dem Programm an. Über das Menü „Tools“ lassen sich diese Kopien wiederherstellen "
+    "Von jeder geladenen Datei legt das Programm gleich danach eine Sicherungskopie im Ordner "
+    "BACKUP neben dem Programm an; über die Datei gespeichert wird erst, wenn die Kopie "
+    "vollständig ist. Über das Menü „Tools“ lassen sich diese Kopien wiederherstellen "
     "oder löschen.\n\n"
     "„Gehe zu“ springt zu einer Adresse; der Hexadezimalkonvertierer rechnet Zahlen "
     "zwischen dezimaler und hexadezimaler Schreibweise um.");
@@ -117,7 +118,7 @@ Tinfo_fenster::Tinfo_fenster(QWidget *eltern) : QDialog(eltern)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFocusPolicy(Qt::ClickFocus);
 
-    Label8 = zeile(QStringLiteral("Sicherungskopie vor jedem Laden"), Panel2, QRect(8, 190, innen - 16, 16),
+    Label8 = zeile(QStringLiteral("Sicherungskopie jeder Datei"), Panel2, QRect(8, 190, innen - 16, 16),
                    Qt::AlignLeft, true);
     Label9 = zeile(QStringLiteral("Suchen und Ersetzen in Hex und ASCII"), Panel2, QRect(8, 206, innen - 16, 16),
                    Qt::AlignLeft, true);
