@@ -84,11 +84,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot create the test file\n");
         return 1;
     }
-    auto *skript = new SkriptPlattform;
-    setzePlattform(skript);
-    FensterAnlegen();
-    fenster().MDIForm1->show();
-    QCoreApplication::processEvents();
+    SkriptPlattform *skript = benchfensterAnlegen();
 
     const double basis = kopierenUndLesen(pfad, tmp.path() + QStringLiteral("/kopie/gross.bin"));
     QFile::remove(tmp.path() + QStringLiteral("/kopie/gross.bin"));

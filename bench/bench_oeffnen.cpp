@@ -68,11 +68,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot create the test file\n");
         return 1;
     }
-    auto *skript = new SkriptPlattform;
-    setzePlattform(skript);
-    FensterAnlegen();
-    fenster().MDIForm1->show();
-    QCoreApplication::processEvents();
+    SkriptPlattform *skript = benchfensterAnlegen();
 
     const double lesen = einmalLesen(pfad);
     if (lesen < 0) {

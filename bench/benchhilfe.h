@@ -6,7 +6,13 @@
 #include <QFile>
 #include <QString>
 
+#include "basis/fensterliste.h"
 #include "basis/programmordner.h"
+#include "basis/skriptplattform.h"
+#include "rahmen/fensteranlegen.h"
+#include "rahmen/rahmenfenster.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -40,6 +46,18 @@ inline void programmordnerEinrichten(const QString &ordner)
     QFile katalog(ordner + QStringLiteral("/BACKUP/backup.lis"));
     if (katalog.open(QIODevice::WriteOnly))
         katalog.write("\xEF\xBB\xBF");
+}
+
+// The program's windows with the frame on the screen, answering through a
+// scripted platform (owned by the platform layer), which is returned.
+inline SkriptPlattform *benchfensterAnlegen()
+{
+    auto *skript = new SkriptPlattform;
+    setzePlattform(skript);
+    FensterAnlegen();
+    fenster().MDIForm1->show();
+    QCoreApplication::processEvents();
+    return skript;
 }
 
 // Peak resident memory of this process so far.
