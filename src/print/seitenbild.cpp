@@ -1,5 +1,7 @@
 #include "print/seitenbild.h"
 
+#include "print/druckglyphen.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -32,15 +34,34 @@ std::function<int(const QString &)> Textbreite(const QFont &schrift)
     return [masse](const QString &text) { return masse.horizontalAdvance(zeichenbar(text)); };
 }
 
-void SeiteZeichnen(QPainter &maler, const Seitenlayout &layout, int i, const QFont &schrift, const QColor &farbe)
+namespace {
+
+// Draws the texts of page i. With 'glyphen' the texts it can take are
+// gathered there and drawn in one run; the others go through the text layout.
+void texteZeichnen(QPainter &maler, const Seitenlayout &layout, int i, const QFont &schrift, const QColor &farbe,
+                   Druckglyphen *glyphen)
 {
     maler.setFont(schrift);
     maler.setPen(farbe);
     // Measured as the page images measure it, whatever the device.
     const int oben = QFontMetrics(schrift, const_cast<QImage *>(&geraet())).ascent();
-    for (const Textstelle &t : layout.texte(i))
-        if (!t.text.isEmpty())
-            maler.drawText(QPoint(t.x, t.y + oben), zeichenbar(t.text));
+    for (const Textstelle &t : layout.texte(i)) {
+        if (t.text.isEmpty())
+            continue;
+        const QString text = zeichenbar(t.text);
+        const QPoint grundlinie(t.x, t.y + oben);
+        if (!glyphen || !glyphen->hinzufuegen(text, grundlinie))
+            maler.drawText(grundlinie, text);
+    }
+    if (glyphen)
+        glyphen->zeichnen(maler);
+}
+
+} // namespace
+
+void SeiteZeichnen(QPainter &maler, const Seitenlayout &layout, int i, const QFont &schrift, const QColor &farbe)
+{
+    texteZeichnen(maler, layout, i, schrift, farbe, nullptr);
 }
 
 Seitenbilder::Seitenbilder(std::shared_ptr<const Seitenlayout> layout, QSize groesse, const QFont &schrift,
@@ -75,6 +96,7 @@ void Seitenbilder::blattZeichnen(QPainter &maler, int i, QSize blatt) const
     const QSize bild = bildgroesse.expandedTo(QSize(1, 1));
     maler.save();
     maler.scale(double(blatt.width()) / bild.width(), double(blatt.height()) / bild.height());
-    SeiteZeichnen(maler, *layout, i, schrift, farbe);
+    Druckglyphen glyphen(schrift);
+    texteZeichnen(maler, *layout, i, schrift, farbe, &glyphen);
     maler.restore();
 }
