@@ -128,30 +128,29 @@ int main(int argc, char **argv)
     }
     const double blaetternMs = uhr.nsecsElapsed() / 1e6;
 
-    // Drawing every page into an image, from a fresh page store; the best of
-    // three runs (the first also warms the glyph caches).
+    // Drawing every page into an image, from a fresh page store, and
+    // printing the same pages into a PDF file: three rounds, each drawing
+    // right before printing so both meet the machine in the same state; the
+    // best of each (the first round also warms the glyph caches).
     const int Seiten = vorschau->pagecontrol1->count();
     const QFont schrift = drucker().seitenschrift();
     const QSize bildgroesse(vorschau->sweite, vorschau->shoehe);
     std::shared_ptr<const Seitenlayout> layout(vorschau->layout(), [](const Seitenlayout *) {});
+    const QString pdf = tmp.path() + QStringLiteral("/gross.pdf");
     double zeichnenMs = 1e300, zeichnenCpu = 1e300;
+    double druckenMs = 1e300, druckenCpu = 1e300;
     for (int lauf = 0; lauf < 3; ++lauf) {
         uhr.restart();
-        const double cpu = cpuMs();
+        double cpu = cpuMs();
         Seitenbilder bilder(layout, bildgroesse, schrift, Qt::black);
         for (int i = 0; i < Seiten; ++i)
             bilder.bild(i);
         zeichnenCpu = qMin(zeichnenCpu, (cpuMs() - cpu) / Seiten);
         zeichnenMs = qMin(zeichnenMs, uhr.nsecsElapsed() / 1e6 / Seiten);
-    }
 
-    // Printing the same pages into a PDF, best of three.
-    const QString pdf = tmp.path() + QStringLiteral("/gross.pdf");
-    double druckenMs = 1e300, druckenCpu = 1e300;
-    for (int lauf = 0; lauf < 3; ++lauf) {
         drucker().qdrucker().setOutputFileName(pdf);
         uhr.restart();
-        const double cpu = cpuMs();
+        cpu = cpuMs();
         vorschau->DruckenAusfuehren(0, Seiten - 1, 1);
         druckenCpu = qMin(druckenCpu, (cpuMs() - cpu) / Seiten);
         druckenMs = qMin(druckenMs, uhr.nsecsElapsed() / 1e6 / Seiten);

@@ -11,6 +11,7 @@
 #include "dokument/zellenspeicher.h"
 #include "print/drucker.h"
 #include "print/druckerdialog.h"
+#include "print/pdfkompression.h"
 #include "print/seitenbild.h"
 #include "print/seitenlayout.h"
 
@@ -394,6 +395,9 @@ void TDruckvorschau::ToolButton3Click()
 
 bool TDruckvorschau::blaetterZeichnen(QPagedPaintDevice &geraet, int von, int bis, int kopien)
 {
+    // Pages of text pack quicker than at zlib's default level, for the PDF
+    // file and the printer's job alike.
+    const SchnellePdfKompression schnell;
     QPainter maler;
     if (!maler.begin(&geraet))
         return false;
@@ -446,7 +450,11 @@ void TDruckvorschau::DruckenAusfuehren(int von, int bis, int kopien)
     }
     // The pages are written to memory first, then replace the target in one
     // step that keeps an existing file's identity.
-    QBuffer puffer;
+    // Room for the usual size of a page from the start, so the growing
+    // document is not copied again and again.
+    QByteArray daten;
+    daten.reserve(qMin<qint64>(qint64(bis - von + 1) * kopien * (32 << 10), 256 << 20));
+    QBuffer puffer(&daten);
     puffer.open(QIODevice::WriteOnly);
     bool gut;
     {
@@ -461,6 +469,6 @@ void TDruckvorschau::DruckenAusfuehren(int von, int bis, int kopien)
         plattform().anwendungsFehler(erstellenFehlerText(ziel, EIO));
         return;
     }
-    if (const int fehler = dateiErsetzen(ziel, puffer.data()))
+    if (const int fehler = dateiErsetzen(ziel, daten))
         plattform().anwendungsFehler(ersetzenFehlerText(ziel, fehler));
 }

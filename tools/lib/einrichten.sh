@@ -9,7 +9,7 @@ SAN_BAU="${TAMBERLINOX_SAN_BAU:-$WURZEL/build-san}"
 
 PAKETE=(cmake g++ make qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
         qt6-translations-l10n libgl-dev xvfb xauth fonts-liberation fonts-dejavu-core imagemagick ccache
-        poppler-utils clang libclang-rt-dev llvm)
+        poppler-utils clang libclang-rt-dev llvm zlib1g-dev)
 
 pakete_installieren() {
     local fehlend=()

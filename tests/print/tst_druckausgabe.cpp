@@ -1,11 +1,16 @@
-// The glyphs printing gathers from the font itself: the same glyphs at the
-// same places as the text layout gives them on a PDF page, and the full text
-// layout wherever a text needs it.
+// What printing sends to the printer: the glyphs it gathers from the font
+// itself (the same glyphs at the same places as the text layout gives them
+// on a PDF page, and the full text layout wherever a text needs it), and the
+// faster packing of the PDF's pages.
 #include "print/druckglyphen.h"
+#include "print/pdfkompression.h"
 #include "testhilfe.h"
+
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QGlyphRun>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTest>
 #include <QTextLayout>
@@ -65,7 +70,7 @@ QList<Glyph> textlayout(const QFont &schrift, const QString &text, QPointF grund
 
 } // namespace
 
-class TestDruckglyphen : public QObject
+class TestDruckausgabe : public QObject
 {
     Q_OBJECT
 private slots:
@@ -74,9 +79,10 @@ private slots:
     void textlayoutWoNoetig_data();
     void textlayoutWoNoetig();
     void schriftMitEffekten();
+    void schnelleKompressionNurBeimDrucken();
 };
 
-void TestDruckglyphen::gleicheOrteWieTextlayout_data()
+void TestDruckausgabe::gleicheOrteWieTextlayout_data()
 {
     QTest::addColumn<int>("pixel");
     QTest::addColumn<QString>("text");
@@ -91,7 +97,7 @@ void TestDruckglyphen::gleicheOrteWieTextlayout_data()
     QTest::newRow("control characters only") << 9 << QStringLiteral("\x01\x02\u0080\u009F");
 }
 
-void TestDruckglyphen::gleicheOrteWieTextlayout()
+void TestDruckausgabe::gleicheOrteWieTextlayout()
 {
     QFETCH(int, pixel);
     QFETCH(QString, text);
@@ -111,7 +117,7 @@ void TestDruckglyphen::gleicheOrteWieTextlayout()
     }
 }
 
-void TestDruckglyphen::textlayoutWoNoetig_data()
+void TestDruckausgabe::textlayoutWoNoetig_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("combining accent") << QStringLiteral("e\u0301");
@@ -121,7 +127,7 @@ void TestDruckglyphen::textlayoutWoNoetig_data()
     QTest::newRow("a letter outside the Latin block") << QStringLiteral("\u0416");
 }
 
-void TestDruckglyphen::textlayoutWoNoetig()
+void TestDruckausgabe::textlayoutWoNoetig()
 {
     QFETCH(QString, text);
     Druckglyphen glyphen(seitenschrift(9));
@@ -132,7 +138,7 @@ void TestDruckglyphen::textlayoutWoNoetig()
 }
 
 // Underlines, strike-outs and spacing are drawn by the text layout alone.
-void TestDruckglyphen::schriftMitEffekten()
+void TestDruckausgabe::schriftMitEffekten()
 {
     const auto nimmt = [](const std::function<void(QFont &)> &aendern) {
         QFont f = seitenschrift(9);
@@ -147,5 +153,60 @@ void TestDruckglyphen::schriftMitEffekten()
     QVERIFY(!nimmt([](QFont &f) { f.setCapitalization(QFont::AllUppercase); }));
 }
 
-QTEST_MAIN(TestDruckglyphen)
-#include "tst_druckglyphen.moc"
+// The level a PDF's page streams were packed at, from the zlib header of
+// each (its second byte names the level's class).
+QList<int> stufenklassen(const QByteArray &pdf)
+{
+    QList<int> klassen;
+    for (qsizetype i = pdf.indexOf("stream\n"); i >= 0; i = pdf.indexOf("stream\n", i + 1)) {
+        const qsizetype anfang = i + 7;
+        if (i > 0 && pdf[i - 1] == 'd')
+            continue; // "endstream"
+        if (anfang + 2 <= pdf.size() && uchar(pdf[anfang]) == 0x78)
+            klassen.append(uchar(pdf[anfang + 1]) >> 6);
+    }
+    return klassen;
+}
+
+QByteArray pdfSeite()
+{
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&puffer);
+        QPainter maler(&pdf);
+        maler.drawText(QPointF(100, 100), QStringLiteral("0000x0000 00 01 02"));
+    }
+    return puffer.data();
+}
+
+// Qt's PDF writer packs faster while printing, and only then; zlib itself
+// keeps a level asked for by name.
+void TestDruckausgabe::schnelleKompressionNurBeimDrucken()
+{
+    // zlib's header classes: 0 for level 1, 1 for 2 to 5, 2 for 6, 3 above.
+    const QList<int> sonst = stufenklassen(pdfSeite());
+    QVERIFY(!sonst.isEmpty());
+    QVERIFY(std::all_of(sonst.begin(), sonst.end(), [](int k) { return k == 2; }));
+    {
+        const SchnellePdfKompression schnell;
+        const QList<int> beimDrucken = stufenklassen(pdfSeite());
+        QCOMPARE(beimDrucken.size(), sonst.size());
+        QVERIFY(std::all_of(beimDrucken.begin(), beimDrucken.end(), [](int k) { return k == 1; }));
+
+        z_stream z{};
+        QCOMPARE(deflateInit(&z, 9), Z_OK);
+        QByteArray ein(1000, 'a'), aus(100, 0);
+        z.next_in = reinterpret_cast<Bytef *>(ein.data());
+        z.avail_in = uInt(ein.size());
+        z.next_out = reinterpret_cast<Bytef *>(aus.data());
+        z.avail_out = uInt(aus.size());
+        QCOMPARE(deflate(&z, Z_FINISH), Z_STREAM_END);
+        deflateEnd(&z);
+        QCOMPARE(uchar(aus[1]) >> 6, 3);
+    }
+    QCOMPARE(stufenklassen(pdfSeite()), sonst);
+}
+
+QTEST_MAIN(TestDruckausgabe)
+#include "tst_druckausgabe.moc"
