@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     s.setErsteAdresseLeer(bytes.empty());
     zellenPruefen(s, 1, s.zeilenzahl());
 
-    Editor e{s};
+    Editor e{s, 1, 1, false, {}, {}};
     for (int schritt = 0; schritt < 300 && eingabe.remaining_bytes() > 0; ++schritt) {
         const int vorher = e.zeile;
         switch (eingabe.ConsumeIntegralInRange(0, 5)) {
