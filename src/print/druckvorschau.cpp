@@ -453,7 +453,7 @@ void TDruckvorschau::DruckenAusfuehren(int von, int bis, int kopien)
     // Room for the usual size of a page from the start, so the growing
     // document is not copied again and again.
     QByteArray daten;
-    daten.reserve(qMin<qint64>(qint64(bis - von + 1) * kopien * (32 << 10), 256 << 20));
+    daten.reserve(qMin<qint64>(qint64(bis - von + 1) * kopien * (32 << 10), 64 << 20));
     QBuffer puffer(&daten);
     puffer.open(QIODevice::WriteOnly);
     bool gut;
