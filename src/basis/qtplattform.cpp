@@ -1,5 +1,6 @@
 #include "basis/qtplattform.h"
 
+#include "basis/abschliessen.h"
 #include "basis/hilfefenster.h"
 
 #include <QApplication>
@@ -7,7 +8,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
@@ -27,6 +30,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -212,6 +216,41 @@ void DruckdialogEinrichten(QPrintDialog &dialog)
             }
 }
 
+Druckdialog::Druckdialog(QPrinter *drucker, QWidget *eltern, std::function<void(const QString &)> melden)
+    : QPrintDialog(drucker, eltern), melden(std::move(melden))
+{
+    // Qt checks the output file when OK is pressed, before accept(), in its
+    // slot _q_checkFields. The OK button is led through the kind check first
+    // and only then to Qt's check; without that slot OK stays as it is.
+    auto *knoepfe = findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+    if (knoepfe && metaObject()->indexOfMethod("_q_checkFields()") >= 0) {
+        disconnect(knoepfe, &QDialogButtonBox::accepted, this, nullptr);
+        connect(knoepfe, &QDialogButtonBox::accepted, this, [this] {
+            if (zielNehmbar())
+                QMetaObject::invokeMethod(this, "_q_checkFields");
+        });
+    }
+}
+
+bool Druckdialog::zielNehmbar()
+{
+    // The output file's field is enabled only where a file is printed to.
+    const auto *feld = findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!feld || !feld->isEnabled() || feld->text().isEmpty())
+        return true;
+    struct stat art {};
+    if (::stat(QFile::encodeName(feld->text()).constData(), &art) != 0 || S_ISREG(art.st_mode))
+        return true;
+    melden(ersetzenFehlerText(feld->text(), keineDatei(art.st_mode)));
+    return false;
+}
+
+void Druckdialog::accept()
+{
+    if (zielNehmbar())
+        QPrintDialog::accept();
+}
+
 QString QtPlattform::dateiOeffnen(QWidget *eltern)
 {
     return dateidialog(eltern, QFileDialog::AcceptOpen, QString());
@@ -333,7 +372,7 @@ bool QtPlattform::schriftWaehlen(QWidget *eltern, QFont &schrift, const QList<Fa
 
 bool QtPlattform::druckdialog(QWidget *eltern, QPrinter &drucker, int seiten, int &von, int &bis)
 {
-    QPrintDialog dialog(&drucker, eltern ? eltern : elternfenster());
+    Druckdialog dialog(&drucker, eltern ? eltern : elternfenster(), [this](const QString &text) { anwendungsFehler(text); });
     DruckdialogEinrichten(dialog);
     dialog.setMinMax(1, qMax(1, seiten));
     drucker.setPrintRange(QPrinter::AllPages);

@@ -1,8 +1,11 @@
 #pragma once
 #include "basis/plattform.h"
 
+#include <QPrintDialog>
+
+#include <functional>
+
 class QFileDialog;
-class QPrintDialog;
 
 // Qt's file dialogs and the print dialog's output-file field guess a file's
 // type (icon, kind) from its contents, which reads any file the dialog lists
@@ -13,6 +16,24 @@ void DateidialogEinrichten(QFileDialog &dialog);
 // Also offers only what printing honours: a page range and copies, without
 // collating or reverse order (the preview prints copies page by page).
 void DruckdialogEinrichten(QPrintDialog &dialog);
+
+// The desktop print dialog. Qt's own check of the output file (when OK is
+// pressed) opens it for writing: a named pipe without a reader makes that
+// wait for ever, a device can too. This dialog looks at the path's kind
+// first and refuses a path that exists and is not a regular file, with the
+// message 'melden' is given.
+class Druckdialog : public QPrintDialog
+{
+public:
+    Druckdialog(QPrinter *drucker, QWidget *eltern, std::function<void(const QString &)> melden);
+    void accept() override;
+
+private:
+    // False, after the message, where the output file may not be opened.
+    bool zielNehmbar();
+
+    std::function<void(const QString &)> melden;
+};
 
 class QtPlattform : public Plattform
 {

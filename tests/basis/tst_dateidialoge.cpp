@@ -2,16 +2,20 @@
 // and complete names without reading any file: typing a path under /proc
 // (where /proc/kmsg blocks every read while the kernel has nothing to say)
 // never freezes the program. The print dialog offers only what printing
-// honours.
+// honours, and refuses an output file that is a named pipe or a device
+// before Qt's own check opens it.
 #include "basis/qtplattform.h"
 
 #include <QCheckBox>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -20,6 +24,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -93,6 +98,8 @@ private slots:
     void dateidialogLiestKeineDatei();
     void druckdialogLiestKeineDatei();
     void druckdialogOhneSortierenUndUmgekehrt();
+    void druckdialogNimmtNurDateien_data();
+    void druckdialogNimmtNurDateien();
 };
 
 void TestDateidialoge::dateidialogLiestKeineDatei()
@@ -167,6 +174,55 @@ void TestDateidialoge::druckdialogOhneSortierenUndUmgekehrt()
     for (const QString &k : std::as_const(angeboten)) {
         QVERIFY2(!k.startsWith(QLatin1String("collate")) && !k.startsWith(QLatin1String("reverse")),
                  qPrintable(angeboten.join(QLatin1Char(' '))));
+    }
+    dialog.close();
+}
+
+void TestDateidialoge::druckdialogNimmtNurDateien_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("named pipe without a reader") << QStringLiteral("pipe.pdf")
+                                                << QStringLiteral("Der Pfad ist eine benannte Pipe (FIFO), keine Datei");
+    QTest::newRow("device") << QStringLiteral("/dev/null") << QStringLiteral("Der Pfad ist ein Gerät, keine Datei");
+    QTest::newRow("new file") << QStringLiteral("neu.pdf") << QString();
+}
+
+void TestDateidialoge::druckdialogNimmtNurDateien()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, grund);
+    QTemporaryDir ordner;
+    QVERIFY(::mkfifo(QFile::encodeName(ordner.filePath(QStringLiteral("pipe.pdf"))).constData(), 0600) == 0);
+    const QString ziel = name.startsWith(QLatin1Char('/')) ? name : ordner.filePath(name);
+
+    Haengewache wache("the print dialog's output-file check", 30);
+    QPrinter drucker;
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    QStringList gemeldet;
+    Druckdialog dialog(&drucker, nullptr, [&](const QString &text) { gemeldet.append(text); });
+    DruckdialogEinrichten(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *feld = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    QVERIFY2(feld && feld->isEnabled(), "Qt's dialog names its output-file field \"filename\"");
+    feld->setText(ziel);
+    // OK, as the user presses it.
+    QPushButton *ok = nullptr;
+    for (QDialogButtonBox *knoepfe : dialog.findChildren<QDialogButtonBox *>())
+        if (!ok)
+            ok = knoepfe->button(QDialogButtonBox::Ok);
+    QVERIFY(ok);
+    ok->click();
+    if (grund.isEmpty()) {
+        QVERIFY(gemeldet.isEmpty());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        // Qt's check leaves no file behind.
+        QVERIFY(!QFileInfo::exists(ziel));
+    } else {
+        QCOMPARE(gemeldet, QStringList{QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(ziel, grund)});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(drucker.outputFileName(), QString());
     }
     dialog.close();
 }
