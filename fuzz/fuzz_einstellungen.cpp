@@ -1,11 +1,12 @@
 // The settings file. Any bytes in Tamberlinox.ini are read without a crash,
-// in time linear in the file's length, giving the first five lines; the
-// colours the program takes from them, written back, read back the same.
+// giving the first five lines; the colours the program takes from them,
+// written back, read back the same.
 //
-// An input starting with the bytes FF FF stands for a very long file: the
-// rest of it, with its line ends taken out, repeated to 8 MiB. A reader that
-// is not linear takes minutes on it, which the run's time-out per input
-// reports; a linear one about a second (under the sanitizers).
+// An input starting with the bytes FF FF and a count stands for a file longer
+// than the reader's pieces: the rest of it repeated to a few pieces' length,
+// so that lines and CR LF pairs are split between pieces in every way. (That
+// the reader stays linear on a file of many megabytes is the settings file
+// test's business: here it would only slow every input down.)
 
 #include "fuzzhilfe.h"
 
@@ -19,18 +20,18 @@ namespace {
 
 SkriptPlattform *skript = nullptr;
 
-constexpr qsizetype LangeDatei = 8 * 1024 * 1024;
+constexpr qsizetype Stueck = 4096; // the reader's piece
 
-QByteArray langeZeile(const QByteArray &muster)
+QByteArray langeDatei(const QByteArray &muster, uint8_t anzahl)
 {
-    QByteArray stueck = muster;
-    stueck.replace('\r', ' ').replace('\n', ' ');
-    if (stueck.isEmpty())
-        stueck = "x";
+    const QByteArray stueck = muster.isEmpty() ? QByteArray("x") : muster;
+    // Up to four pieces, ending anywhere near a piece boundary.
+    const qsizetype laenge = Stueck * (1 + anzahl % 4) + (anzahl / 4) - 32;
     QByteArray ergebnis;
-    ergebnis.reserve(LangeDatei + stueck.size());
-    while (ergebnis.size() < LangeDatei)
+    ergebnis.reserve(laenge + stueck.size());
+    while (ergebnis.size() < laenge)
         ergebnis += stueck;
+    ergebnis.truncate(laenge);
     return ergebnis;
 }
 
@@ -60,19 +61,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
 {
     QByteArray inhalt(reinterpret_cast<const char *>(daten), static_cast<qsizetype>(groesse));
-    const bool lang = inhalt.startsWith("\xFF\xFF");
-    if (lang)
-        inhalt = langeZeile(inhalt.mid(2));
+    if (inhalt.size() >= 3 && inhalt.startsWith("\xFF\xFF"))
+        inhalt = langeDatei(inhalt.mid(3), static_cast<uint8_t>(inhalt.at(2)));
     dateiSetzen(einstellungsPfad(), inhalt.constData(), inhalt.size());
 
     const QStringList zeilen = lesen();
     PRUEFEN(zeilen.size() >= 1 && zeilen.size() <= Einstellungszeilen);
-    // (The long file is one line by construction; reading it twice would
-    // only cost time.)
-    if (lang)
-        PRUEFEN(zeilen.size() == 1 && zeilen.first().size() == inhalt.size());
-    else
-        PRUEFEN(zeilen == einstellungszeilen(inhalt));
+    PRUEFEN(zeilen == einstellungszeilen(inhalt));
 
     const int hintergrund = gewaehlt(WertSuchen(zeilen, HintergrundSchluessel), HintergrundVorgabe);
     const int schrift = gewaehlt(WertSuchen(zeilen, SchriftSchluessel), SchriftVorgabe);

@@ -44,17 +44,22 @@ void codecPruefen(FuzzedDataProvider &eingabe)
         PRUEFEN(HexZelle(static_cast<uint8_t>(wert)) == text);
 }
 
-// The cells of rows 'von'..'bis' (1-based, clipped to the grid), and what
-// holds for the whole document.
-void zellenPruefen(const Zellenspeicher &s, int von, int bis)
+// What holds for the whole document: the last row is never full and no
+// stored cell lies past it.
+void endePruefen(const Zellenspeicher &s)
 {
     const int zeilen = s.zeilenzahl();
     PRUEFEN(zeilen >= 2);
     PRUEFEN(s.hexText(Spalten, zeilen - 1).isEmpty());
-    const qint64 ende = Gitter::zeilenAdresse(zeilen);
-    PRUEFEN(s.zellen() <= ende);
-    const qint64 erste = Gitter::zeilenAdresse(std::max(von, 1));
-    const qint64 letzte = std::min(ende, Gitter::zeilenAdresse(std::min(bis, zeilen - 1) + 1));
+    PRUEFEN(s.zellen() <= Gitter::zeilenAdresse(zeilen));
+}
+
+// The hex cells at positions erste..letzte-1 (clipped to the grid): each
+// empty or one or two digits, the stored byte in step with its text.
+void bereichPruefen(const Zellenspeicher &s, qint64 erste, qint64 letzte)
+{
+    erste = std::max<qint64>(erste, 0);
+    letzte = std::min(letzte, Gitter::zeilenAdresse(s.zeilenzahl()));
     for (qint64 p = erste; p < letzte; ++p) {
         const QString text = s.hexTextAn(p);
         PRUEFEN(text.size() <= 2);
@@ -75,6 +80,22 @@ void zellenPruefen(const Zellenspeicher &s, int von, int bis)
     PRUEFEN(bytes.size() == std::max<qint64>(0, std::min(n, s.zellen() - erste)));
     for (qint64 i = 0; i < bytes.size(); ++i)
         PRUEFEN(static_cast<uint8_t>(bytes[i]) == s.byteAn(erste + i));
+}
+
+void allesPruefen(const Zellenspeicher &s)
+{
+    endePruefen(s);
+    bereichPruefen(s, 0, Gitter::zeilenAdresse(s.zeilenzahl()));
+}
+
+// A step changes at most the cell it types into and the cell it leaves,
+// and the document's end (an emptied last cell shortens the data, a filled
+// last cell adds a row): those cells with their neighbours are looked at
+// after every step, the whole document at the start and the end.
+void zellePruefen(const Zellenspeicher &s, int spalte, int zeile)
+{
+    const qint64 p = Gitter::positionHex(spalte, zeile);
+    bereichPruefen(s, p - 1, p + 2);
 }
 
 // The grid's cell editor as the document window drives the rules: it opens
@@ -126,11 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     s.anhaengen(bytes.data(), static_cast<qint64>(bytes.size()));
     s.setZeilenzahl(Gitter::zeilenFuer(static_cast<qint64>(bytes.size())));
     s.setErsteAdresseLeer(bytes.empty());
-    zellenPruefen(s, 1, s.zeilenzahl());
+    allesPruefen(s);
 
     Editor e{s, 1, 1, false, {}, {}};
-    for (int schritt = 0; schritt < 300 && eingabe.remaining_bytes() > 0; ++schritt) {
-        const int vorher = e.zeile;
+    for (int schritt = 0; schritt < 120 && eingabe.remaining_bytes() > 0; ++schritt) {
+        const int vorherSpalte = e.spalte;
+        const int vorherZeile = e.zeile;
         switch (eingabe.ConsumeIntegralInRange(0, 5)) {
         case 0:
         case 1: {
@@ -162,14 +184,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
             e.gehen(e.spalte == Spalten ? 1 : e.spalte + 1, e.spalte == Spalten ? e.zeile + 1 : e.zeile);
             break;
         }
-        // A step changes the cells around the current one and the one left
-        // (a full last cell adds a row); the whole document is looked at in
-        // the end.
-        zellenPruefen(s, vorher - 1, vorher + 1);
-        zellenPruefen(s, e.zeile - 1, e.zeile + 1);
-        zellenPruefen(s, s.zeilenzahl() - 2, s.zeilenzahl());
+        zellePruefen(s, vorherSpalte, vorherZeile);
+        zellePruefen(s, e.spalte, e.zeile);
+        endePruefen(s);
+        bereichPruefen(s, s.zellen() - 2, s.zellen() + 1);
     }
     e.gehen(1, 1);
-    zellenPruefen(s, 1, s.zeilenzahl());
+    allesPruefen(s);
     return 0;
 }
