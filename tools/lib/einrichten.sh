@@ -9,7 +9,7 @@ SAN_BAU="${TAMBERLINOX_SAN_BAU:-$WURZEL/build-san}"
 
 PAKETE=(cmake g++ make qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
         qt6-translations-l10n libgl-dev xvfb xauth fonts-liberation fonts-dejavu-core imagemagick ccache
-        poppler-utils clang libclang-rt-dev llvm zlib1g-dev)
+        poppler-utils clang libclang-rt-dev llvm zlib1g-dev xdotool openbox)
 
 pakete_installieren() {
     local fehlend=()
@@ -48,8 +48,14 @@ san_bauen() {
 }
 
 # Any sanitizer report ends the process with an error and a symbolised stack.
+# "sanitizer_umgebung x11" is for the program on an X display:
+# libxkbcommon-x11 hands strndup() names that end at their length, not at a
+# terminating zero, which strict_string_checks reports as an overflow inside
+# that library; that one check is off there, every other one stays.
 sanitizer_umgebung() {
-    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+    local streng=1
+    [ "${1:-}" = "x11" ] && streng=0
+    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_string_checks=$streng:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     export LSAN_OPTIONS="suppressions=$WURZEL/tools/lib/lsan.supp:print_suppressions=0"
     if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer >/dev/null; then
