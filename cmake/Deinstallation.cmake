@@ -5,6 +5,9 @@
 # and with them the folders that hold them.
 #
 #   MANIFEST  the build folder's install_manifest.txt
+#
+# The manifest names the files as installed under the prefix; an
+# installation into DESTDIR is removed with the same DESTDIR set.
 
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to remove: ${MANIFEST} is missing (no `cmake --install` from this build folder)")
@@ -13,6 +16,7 @@ endif()
 file(STRINGS "${MANIFEST}" dateien)
 set(ordner)
 foreach(datei IN LISTS dateien)
+  set(datei "$ENV{DESTDIR}${datei}")
   get_filename_component(name "${datei}" NAME)
   get_filename_component(oben "${datei}" DIRECTORY)
   if(name STREQUAL "backup.lis" AND EXISTS "${datei}" AND NOT IS_SYMLINK "${datei}")

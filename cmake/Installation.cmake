@@ -84,7 +84,8 @@ install(FILES ${METAINFO} DESTINATION share/metainfo)
 # symbolic link (the program finds its folder through the link's target),
 # and a desktop entry that names the launcher by its installed path, quoted
 # as the desktop entry rules ask (a home folder may hold a blank). What is
-# written here goes into the installation's manifest for uninstall.
+# written here goes into the installation's manifest for uninstall, as
+# CMake lists files there: by their path under the prefix, without DESTDIR.
 install(CODE "
   set(praefix \"\${CMAKE_INSTALL_PREFIX}\")
   set(ziel \"\$ENV{DESTDIR}\${praefix}\")
@@ -98,7 +99,7 @@ install(CODE "
     include(\"${CMAKE_SOURCE_DIR}/cmake/BackupOrdner.cmake\")
     if(katalog_neu)
       message(STATUS \"Installing: \${ZIEL}/BACKUP/backup.lis\")
-      list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${ZIEL}/BACKUP/backup.lis\")
+      list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${praefix}/${PROGRAMM_ORDNER}/BACKUP/backup.lis\")
     endif()
   endif()
 
@@ -107,7 +108,7 @@ install(CODE "
   file(MAKE_DIRECTORY \"\${ziel}/bin\")
   file(REMOVE \"\${starter}\")
   file(CREATE_LINK \"../${PROGRAMM_ORDNER}/tamberlinox\" \"\${starter}\" SYMBOLIC)
-  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${starter}\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${praefix}/bin/tamberlinox\")
 
   set(PRAEFIX \"\${praefix}\")
   set(VORLAGE \"${CMAKE_SOURCE_DIR}/resources/tamberlinox.desktop.in\")
@@ -115,7 +116,7 @@ install(CODE "
   message(STATUS \"Installing: \${DATEI}\")
   file(MAKE_DIRECTORY \"\${ziel}/share/applications\")
   include(\"${CMAKE_SOURCE_DIR}/cmake/Desktopeintrag.cmake\")
-  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${DATEI}\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${praefix}/share/applications/tamberlinox.desktop\")
 ")
 
 # Removes what the last `cmake --install` from this build wrote (its

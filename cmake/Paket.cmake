@@ -4,17 +4,20 @@
 # plugins it loads at run time (the platform plugins, SQLite for the help
 # index) are named here, as no library dependency reveals them.
 
-# The changelog and copyright a Debian package carries.
+# The manual page, and the changelog and copyright a Debian package
+# carries, compressed as Debian keeps them (gzip -9, no time stamp).
 set(PAKET_DOKU ${CMAKE_BINARY_DIR}/beilagen/doku)
 add_custom_command(
-  OUTPUT ${PAKET_DOKU}/changelog.gz
+  OUTPUT ${PAKET_DOKU}/changelog.gz ${PAKET_DOKU}/tamberlinox.1.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PAKET_DOKU}
   COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/resources/debian/changelog > ${PAKET_DOKU}/changelog.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/resources/debian/changelog
-  COMMENT "Compressing the changelog")
-add_custom_target(paketdoku ALL DEPENDS ${PAKET_DOKU}/changelog.gz)
+  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/resources/tamberlinox.1 > ${PAKET_DOKU}/tamberlinox.1.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/resources/debian/changelog ${CMAKE_SOURCE_DIR}/resources/tamberlinox.1
+  COMMENT "Compressing the manual page and the changelog")
+add_custom_target(paketdoku ALL DEPENDS ${PAKET_DOKU}/changelog.gz ${PAKET_DOKU}/tamberlinox.1.gz)
 install(FILES ${PAKET_DOKU}/changelog.gz ${CMAKE_SOURCE_DIR}/resources/debian/copyright
         DESTINATION share/doc/tamberlinox)
+install(FILES ${PAKET_DOKU}/tamberlinox.1.gz DESTINATION share/man/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tamberlinox)
@@ -33,6 +36,7 @@ set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.tamberlinox.example/")
 # Installed with CMAKE_INSTALL_PREFIX=/usr into DESTDIR, so the installation
 # sees the prefix the desktop entry names and the program runs from.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
