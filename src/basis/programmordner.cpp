@@ -38,12 +38,17 @@ QString kontoHeim()
 // Whether files beside the program are the user's own: the folder exists,
 // belongs to the user and can be written by them. A folder under /usr holds
 // what the system's packages installed and never the user's data.
+bool unterUsr(const QString &echt)
+{
+    return echt == QLatin1String("/usr") || echt.startsWith(QLatin1String("/usr/"));
+}
+
 bool ordnerDesNutzers(const QString &programm)
 {
     QString echt = QFileInfo(programm).canonicalFilePath();
     if (echt.isEmpty())
         return false;
-    if (echt == QLatin1String("/usr") || echt.startsWith(QLatin1String("/usr/")))
+    if (unterUsr(echt))
         return false;
     struct stat st {};
     if (::stat(n(echt).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
@@ -166,9 +171,13 @@ Dateiorteinrichtung dateiortEinrichten()
     }
     if (!neu)
         return {};
+    // The reason as it is: under /usr the folder may well be root's own.
+    const QString programm = programmOrdner();
+    const QString grund = unterUsr(QFileInfo(programm).canonicalFilePath())
+                              ? QStringLiteral("Programme unter /usr legen dort keine Dateien ihrer Nutzer ab.")
+                              : QStringLiteral("Er gehört nicht Ihnen oder ist schreibgeschützt.");
     return {Dateiorteinrichtung::Angelegt,
             QStringLiteral("Sicherungskopien und Einstellungen legt Tamberlinox in Ihrem eigenen Ordner "
-                           "„%1“ ab, weil der Programmordner „%2“ nicht Ihnen gehört oder schreibgeschützt "
-                           "ist.")
-                .arg(QDir::toNativeSeparators(ort.ordner), QDir::toNativeSeparators(programmOrdner()))};
+                           "„%1“ ab, nicht im Programmordner „%2“. %3")
+                .arg(QDir::toNativeSeparators(ort.ordner), QDir::toNativeSeparators(programm), grund)};
 }

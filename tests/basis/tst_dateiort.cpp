@@ -126,7 +126,8 @@ void TestDateiort::einrichtenEinmal()
 
     const Dateiorteinrichtung erst = dateiortEinrichten();
     QCOMPARE(erst.ergebnis, Dateiorteinrichtung::Angelegt);
-    QVERIFY2(erst.meldung.contains(daten), qPrintable(erst.meldung));
+    QVERIFY2(erst.meldung.contains(daten) && erst.meldung.contains(QStringLiteral("Programme unter /usr")),
+             qPrintable(erst.meldung));
     QCOMPARE(Programmumgebung::lesen(katalogPfad()), LeererKatalog);
     QCOMPARE(QFile::permissions(daten) & ~QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser
                                                                     | QFileDevice::ExeUser),
