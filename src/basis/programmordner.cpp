@@ -174,7 +174,7 @@ Dateiorteinrichtung dateiortEinrichten()
     // The reason as it is: under /usr the folder may well be root's own.
     const QString programm = programmOrdner();
     const QString grund = unterUsr(QFileInfo(programm).canonicalFilePath())
-                              ? QStringLiteral("Programme unter /usr legen dort keine Dateien ihrer Nutzer ab.")
+                              ? QStringLiteral("Programme unter /usr legen keine Dateien ihrer Nutzer neben sich ab.")
                               : QStringLiteral("Er gehört nicht Ihnen oder ist schreibgeschützt.");
     return {Dateiorteinrichtung::Angelegt,
             QStringLiteral("Sicherungskopien und Einstellungen legt Tamberlinox in Ihrem eigenen Ordner "
