@@ -1,7 +1,8 @@
 # cmake --install: the program with its help in one folder of the prefix
 # (lib/tamberlinox), a launcher in bin/, a desktop entry, the icons of the
-# hicolor theme and AppStream metadata. `cmake --build <dir> --target
-# uninstall` removes what the last installation from that build put there.
+# hicolor theme and AppStream metadata (and, from Paket.cmake, the manual
+# page, changelog and copyright). `cmake --build <dir> --target uninstall`
+# removes what the last installation from that build put there.
 #
 # Without a prefix given at configure time (-DCMAKE_INSTALL_PREFIX) or at
 # install time (--prefix), the prefix is chosen when the installation runs,
