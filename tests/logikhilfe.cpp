@@ -11,8 +11,16 @@
 #include <unistd.h>
 
 Programmumgebung::Programmumgebung()
+    : hatteXdg(qEnvironmentVariableIsSet("XDG_DATA_HOME")), altesXdg(qgetenv("XDG_DATA_HOME"))
 {
+    // A test whose program folder is not the user's writes into a data
+    // folder of its own, never into the user's real one.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(tmp.path() + QStringLiteral("/daten")));
     setzeProgrammOrdner(tmp.path());
+    // The program decides where its files live when it starts, while its
+    // folder is as the installation left it; tests that then write-protect
+    // the folder keep the files beside the program, as the program does.
+    dateiOrdner();
     QDir(tmp.path()).mkdir(QStringLiteral("BACKUP"));
     QFile katalog(tmp.path() + QStringLiteral("/BACKUP/backup.lis"));
     if (katalog.open(QIODevice::WriteOnly))
@@ -25,6 +33,10 @@ Programmumgebung::~Programmumgebung()
     // Backups still being made in the background finish in this folder.
     SicherungenBeenden();
     setzeProgrammOrdner(QString());
+    if (hatteXdg)
+        qputenv("XDG_DATA_HOME", altesXdg);
+    else
+        qunsetenv("XDG_DATA_HOME");
 }
 
 QString Programmumgebung::pfad(const QString &name) const

@@ -9,7 +9,7 @@
 // Helpers for tests of the window-free code; they need Qt Core alone.
 
 // A temporary program folder (with BACKUP and an empty catalogue) for the
-// life of a test.
+// life of a test; XDG_DATA_HOME points at its subfolder "daten" meanwhile.
 class Programmumgebung
 {
 public:
@@ -27,6 +27,8 @@ public:
 
 private:
     QTemporaryDir tmp;
+    bool hatteXdg;
+    QByteArray altesXdg;
 };
 
 // Write protection of a file or folder that also holds for root (chattr +i

@@ -3,6 +3,9 @@
 #include "basis/bilder.h"
 #include "basis/fensterhilfe.h"
 #include "basis/plattform.h"
+#include "basis/programmordner.h"
+
+#include <QDir>
 
 #include <QFrame>
 #include <QLabel>
@@ -34,18 +37,24 @@ QLabel *zeile(const QString &text, QWidget *eltern, const QRect &platz, Qt::Alig
     return label;
 }
 
-const QString Beschreibung = QStringLiteral(
-    "Tamberlinox zeigt jede Datei als Tabelle von Hexadezimalwerten, 32 Bytes je Zeile, "
-    "mit der Adresse am Anfang jeder Zeile und daneben denselben Bytes als Zeichen.\n\n"
-    "Im Editmodus (F9) überschreiben Sie Bytes in der Hex-Tabelle und verlängern die Datei "
-    "an ihrem Ende. Gespeichert wird über die Datei selbst (F3) oder unter einem neuen "
-    "Namen (F5).\n\n"
-    "Von jeder geladenen Datei legt das Programm gleich danach eine Sicherungskopie im Ordner "
-    "BACKUP neben dem Programm an; über die Datei gespeichert wird erst, wenn die Kopie "
-    "vollständig ist. Über das Menü „Tools“ lassen sich diese Kopien wiederherstellen "
-    "oder löschen.\n\n"
-    "„Gehe zu“ springt zu einer Adresse; der Hexadezimalkonvertierer rechnet Zahlen "
-    "zwischen dezimaler und hexadezimaler Schreibweise um.");
+// The description names the folder where the backups and the settings
+// are (beside the program or in the user's data folder).
+QString beschreibung(const QString &ordner)
+{
+    return QStringLiteral(
+               "Tamberlinox zeigt jede Datei als Tabelle von Hexadezimalwerten, 32 Bytes je Zeile, "
+               "mit der Adresse am Anfang jeder Zeile und daneben denselben Bytes als Zeichen.\n\n"
+               "Im Editmodus (F9) überschreiben Sie Bytes in der Hex-Tabelle und verlängern die Datei "
+               "an ihrem Ende. Gespeichert wird über die Datei selbst (F3) oder unter einem neuen "
+               "Namen (F5).\n\n"
+               "Von jeder geladenen Datei legt das Programm gleich danach eine Sicherungskopie im Ordner "
+               "BACKUP an; über die Datei gespeichert wird erst, wenn die Kopie vollständig ist. Über das "
+               "Menü „Tools“ lassen sich diese Kopien wiederherstellen oder löschen.\n\n"
+               "Der Ordner BACKUP und die Einstellungen (Tamberlinox.ini) liegen in „%1“.\n\n"
+               "„Gehe zu“ springt zu einer Adresse; der Hexadezimalkonvertierer rechnet Zahlen "
+               "zwischen dezimaler und hexadezimaler Schreibweise um.")
+        .arg(QDir::toNativeSeparators(ordner));
+}
 } // namespace
 
 Tinfo_fenster::Tinfo_fenster(QWidget *eltern) : QDialog(eltern)
@@ -111,7 +120,7 @@ Tinfo_fenster::Tinfo_fenster(QWidget *eltern) : QDialog(eltern)
     rot.setColor(QPalette::WindowText, QColor(192, 0, 0));
     Label7->setPalette(rot);
 
-    Memo1 = new QPlainTextEdit(Beschreibung, Panel2);
+    Memo1 = new QPlainTextEdit(beschreibung(dateiOrdner()), Panel2);
     Memo1->setGeometry(8, 86, innen - 16, 96);
     Memo1->setReadOnly(true);
     Memo1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -178,6 +187,13 @@ void Tinfo_fenster::Label4Click()
 void Tinfo_fenster::Label11Click()
 {
     plattform().shellOeffnen(weitereSeite());
+}
+
+void Tinfo_fenster::showEvent(QShowEvent *ereignis)
+{
+    // The window lives for the whole run; the folder is named as it is now.
+    Memo1->setPlainText(beschreibung(dateiOrdner()));
+    QDialog::showEvent(ereignis);
 }
 
 bool Tinfo_fenster::eventFilter(QObject *objekt, QEvent *ereignis)

@@ -39,6 +39,7 @@ public:
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    void showEvent(QShowEvent *ereignis) override;
 
 private:
     QLabel *verweis(const QString &text, QWidget *eltern);

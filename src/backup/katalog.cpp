@@ -241,7 +241,7 @@ QByteArray kodieren(const QStringList &zeilen, Katalogkodierung kodierung, const
 
 QString backupOrdner()
 {
-    return programmOrdner() + QStringLiteral("/BACKUP");
+    return dateiOrdner() + QStringLiteral("/BACKUP");
 }
 
 QString katalogPfad()

@@ -25,7 +25,7 @@ struct Katalog {
     QStringList zeilen;
 };
 
-// programmOrdner() + "/BACKUP"
+// dateiOrdner() + "/BACKUP" (beside the program or in the user's data folder)
 QString backupOrdner();
 // backupOrdner() + "/backup.lis"
 QString katalogPfad();

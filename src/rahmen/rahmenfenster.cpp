@@ -7,6 +7,7 @@
 #include "basis/fensterhilfe.h"
 #include "basis/fensterliste.h"
 #include "basis/plattform.h"
+#include "basis/programmordner.h"
 #include "editor/hauptfenster.h"
 #include "editor/stringgrid.h"
 #include "search/dezhex.h"
@@ -144,6 +145,14 @@ void TMDIForm1::showEvent(QShowEvent *ereignis)
 
 void TMDIForm1::FormShow()
 {
+    // The user's data folder, where the program's folder is not the user's,
+    // is set up before the settings are first read; the note where the
+    // files now live comes once, when it was made.
+    const Dateiorteinrichtung ort = dateiortEinrichten();
+    if (ort.ergebnis == Dateiorteinrichtung::Angelegt)
+        plattform().hinweis(ort.meldung);
+    else if (ort.ergebnis == Dateiorteinrichtung::Fehler)
+        plattform().fehler(ort.meldung);
     EinstellungenLesen();
 }
 

@@ -44,7 +44,7 @@ Einstellungsergebnis dateiSchreiben(const QString &pfad, const QByteArray &inhal
 
 QString einstellungsPfad()
 {
-    return programmOrdner() + QStringLiteral("/Tamberlinox.ini");
+    return dateiOrdner() + QStringLiteral("/Tamberlinox.ini");
 }
 
 QByteArray einstellungsInhalt(const QString &hintergrundName, const QString &schriftName)

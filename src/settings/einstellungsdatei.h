@@ -22,7 +22,7 @@ inline const QString SchriftSchluessel = QStringLiteral("Schriftfarbe");
 inline const QString HintergrundVorgabe = QStringLiteral("Weiss");
 inline const QString SchriftVorgabe = QStringLiteral("Schwarz");
 
-// Program folder + "Tamberlinox.ini".
+// dateiOrdner() + "/Tamberlinox.ini" (beside the program or in the user's data folder).
 QString einstellungsPfad();
 
 // The file's bytes for the two colour names.

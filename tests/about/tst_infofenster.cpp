@@ -4,6 +4,7 @@
 
 #include "about/infofenster.h"
 #include "basis/fensterliste.h"
+#include "basis/programmordner.h"
 #include "editor/hauptfenster.h"
 #include "rahmen/rahmenfenster.h"
 
@@ -74,8 +75,12 @@ void TestInfofenster::inhalt()
         QVERIFY(verweis->font().underline());
         QCOMPARE(verweis->cursor().shape(), Qt::PointingHandCursor);
     }
-    // Every label shows its whole text inside the window.
+    // Every label shows its whole text inside the window; the description
+    // names the folder of the backups and settings as it is when shown.
+    setzeProgrammOrdner(QStringLiteral("/usr/bin"));
     info->show();
+    QVERIFY2(info->Memo1->toPlainText().contains(u.pfad(QStringLiteral("daten/tamberlinox"))),
+             qPrintable(info->Memo1->toPlainText()));
     for (QLabel *label : info->findChildren<QLabel *>()) {
         if (label->text().isEmpty())
             continue;
