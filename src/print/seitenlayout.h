@@ -36,6 +36,10 @@ Seitenschaetzung SeitenSchaetzen(int seitenhoehe, int h, qint64 zeilen, int kopi
 // at that character height. The preview and the page estimate both use it.
 int PassendeSchrifthoehe(int bildbreite, int h, const std::function<int(int, const QString &)> &breite);
 
+// The widest hex text a row can have in a font of the widths 'breite':
+// the widest hex digit in every place. The characters stand after it.
+QString BreitesterHextext(const std::function<int(const QString &)> &breite);
+
 // A text and the top-left corner of its line on the page image.
 struct Textstelle {
     int x = 0;
@@ -93,12 +97,12 @@ private:
     struct Seite {
         int x2Kopf = 0; // x of the column titles
         int x2 = 0;     // x of the hex texts
-        int x3 = 0;     // width allowance of the hex text
     };
 
     int bildhoehe;
     int lh;
     int n;
+    int x3 = 0; // width allowance of the hex text
     std::function<int(const QString &)> breite;
     Kopf kopf;
     int startZeile = 1;

@@ -147,6 +147,42 @@ QImage verkleinert(const QImage &bild)
     return bild.scaled(bild.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// A word of a PDF's text with its box (in points), as pdftotext finds it.
+struct Pdfwort {
+    int seite = 0;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    QString text;
+};
+
+QList<Pdfwort> pdfWoerter(const QString &pfad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          pfad, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression ausdruck(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Pdfwort> woerter;
+    int seite = 0;
+    for (auto it = ausdruck.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++seite;
+            continue;
+        }
+        woerter.append({seite, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                        m.captured(4).toDouble(), m.captured(5)});
+    }
+    return woerter;
+}
+
+bool pdftotextDa()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
 } // namespace
 
 class TestDruckvorschau : public QObject
@@ -170,6 +206,8 @@ private slots:
     void zweiKopienDreierSeiten();
     void seitenZweiBisDreiVonFuenf();
     void pdfTextJederZeile();
+    void hexTextLaesstZeichenFrei_data();
+    void hexTextLaesstZeichenFrei();
     void pdfNichtSchreibbar_data();
     void pdfNichtSchreibbar();
     void hilfe();
@@ -647,6 +685,76 @@ void TestDruckvorschau::pdfTextJederZeile()
         const QString rest = gelesen.mid(adresse.size() + 32 * 3);
         QCOMPARE(sichtbar(rest), sichtbar(zeichen));
     }
+}
+
+void TestDruckvorschau::hexTextLaesstZeichenFrei_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("a3quer");
+    // Hex letters are wider than digits: rows of wide digits after a first
+    // row of narrow ones.
+    QByteArray tabelle;
+    for (int k = 0; k < 4; ++k)
+        for (int b = 0; b < 256; ++b)
+            tabelle.append(char(b));
+    const QByteArray schmalBreit = QByteArray(32, '\x11') + QByteArray(40 * 32, '\xDD');
+    QTest::newRow("byte table, A4 portrait") << tabelle << false;
+    QTest::newRow("byte table, A3 landscape") << tabelle << true;
+    QTest::newRow("0x11 then 0xDD, A4 portrait") << schmalBreit << false;
+    QTest::newRow("0x11 then 0xDD, A3 landscape") << schmalBreit << true;
+}
+
+// In the printed PDF every row's hex text ends before its characters begin.
+void TestDruckvorschau::hexTextLaesstZeichenFrei()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, a3quer);
+    if (!pdftotextDa())
+        QSKIP("pdftotext (poppler-utils) is needed to read the PDF's text");
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("zeilen.bin"), bytes));
+    QVERIFY(d);
+    QPrinter &q = drucker().qdrucker();
+    if (a3quer)
+        q.setPageSize(QPageSize(QPageSize::A3));
+    TDruckerdialog *dialog = fenster().Druckerdialog;
+    dialog->dokument = Druckquelle(d, d->speicher, d->dateiname);
+    dialog->FormShow();
+    dialog->Orientierung->button(a3quer ? 1 : 0)->click();
+    const bool gezeigt = vorschau()->zeigen();
+    const QString pdf = u.pfad(QStringLiteral("zeilen.pdf"));
+    u.skript().druckwahlen = {{0, 0, 1, pdf}};
+    if (gezeigt)
+        vorschau()->ToolButton3->trigger();
+    vorschau()->close();
+    dialog->Orientierung->button(0)->click();
+    q.setPageSize(QPageSize(QPageSize::A4));
+    QVERIFY(gezeigt);
+
+    // Words of one line share their top; the address, 32 hex texts, then
+    // the characters.
+    QMap<QPair<int, int>, QList<Pdfwort>> zeilen;
+    for (const Pdfwort &w : pdfWoerter(pdf))
+        zeilen[{w.seite, qRound(w.y0 * 10)}].append(w);
+    int geprueft = 0;
+    for (int r = 1; r <= bytes.size() / 32; ++r) {
+        const QString adresse = AdressText((r - 1) * 32);
+        const auto zeile = std::find_if(zeilen.cbegin(), zeilen.cend(), [&](const QList<Pdfwort> &w) {
+            return !w.isEmpty() && w.first().text == adresse;
+        });
+        QVERIFY2(zeile != zeilen.cend(), qPrintable(adresse));
+        QList<Pdfwort> w = *zeile;
+        std::sort(w.begin(), w.end(), [](const Pdfwort &a, const Pdfwort &b) { return a.x0 < b.x0; });
+        QVERIFY2(w.size() >= 33, qPrintable(adresse));
+        for (int c = 0; c < 32; ++c)
+            QCOMPARE(w[c + 1].text, HexZelle(uint8_t(bytes[(r - 1) * 32 + c])));
+        if (w.size() == 33)
+            continue; // control codes only: no character leaves a mark
+        QVERIFY2(w[32].x1 < w[33].x0, qPrintable(QStringLiteral("%1: hex text ends at %2, characters begin at %3")
+                                                     .arg(adresse).arg(w[32].x1).arg(w[33].x0)));
+        ++geprueft;
+    }
+    QVERIFY(geprueft >= bytes.size() / 32 * 3 / 4);
 }
 
 void TestDruckvorschau::pdfNichtSchreibbar_data()

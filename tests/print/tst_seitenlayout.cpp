@@ -86,6 +86,7 @@ private slots:
     void volleSeiteBeginntNeueSeite();
     void leereErsteZelleOhneAdresse();
     void spalteNachErsterAdresse();
+    void zeichenNachBreitesterZeile();
     void leeresDokumentTitelNebenAdresse();
     void passendeSchrifthoehe();
     void hoechstens101Seiten();
@@ -203,8 +204,26 @@ void TestSeitenlayout::spalteNachErsterAdresse()
     // The column titles stand exactly above the hex texts.
     QCOMPARE(zeile(t, 2).at(1).x, 160);
     QCOMPARE(zeile(t, 4).at(1).x, 160);
-    // Characters start after the width of the first row's hex text.
+    // Characters start after the width of the widest hex text.
     QCOMPARE(zeile(t, 4).at(2).x, 160 + 20 + schmal(hexText(s, 3)));
+}
+
+void TestSeitenlayout::zeichenNachBreitesterZeile()
+{
+    // "D" is wider than the other digits; a narrow first row on the page
+    // must not pull the characters into the wide rows' hex texts.
+    Zellenspeicher s;
+    fuellen(s, QByteArray(32, '\x11') + QByteArray(32, '\xDD'));
+    const auto breitesD = [](const QString &t) { return breite(t) + 2 * int(t.count(QLatin1Char('D'))); };
+    QCOMPARE(BreitesterHextext(breitesD), QStringLiteral("DD ").repeated(32));
+    Seitenlayout l(1368, 13, breitesD);
+    l.aufbauen(1, 2, [&s](int r) { return DruckzeileLesen(s, r); }, kopf(s));
+    const QList<Textstelle> t = l.texte(0);
+    for (int k : {3, 4}) {
+        const QList<Textstelle> z = zeile(t, k);
+        QCOMPARE(z.at(2).x, z.at(1).x + 20 + 32 * (9 + 9 + 4));
+        QVERIFY(z.at(1).x + breitesD(z.at(1).text) < z.at(2).x);
+    }
 }
 
 void TestSeitenlayout::leeresDokumentTitelNebenAdresse()
