@@ -395,7 +395,9 @@ void TDruckerdialog::DruckerinfoAnzeigen()
         attribute += QLatin1Char('U');
     AttributeWert->setText(attribute.isEmpty() ? QStringLiteral("keine") : attribute);
     FarbeWert->setText(FarbName(d.schriftfarbe));
-    const Seitenschaetzung s = SeitenSchaetzen(d.seitenhoehe(), d.seitenschrifthoehe(), qint64(endadresse) - startadresse, kopien);
+    // The pages the preview will lay out: its page images, its font.
+    const Seitenschaetzung s = SeitenSchaetzen(d.bildgroesse().height(), d.seitenschrifthoehe(), startadresse,
+                                               endadresse, kopien);
     ProAusdruckWert->setText(QString::number(s.proAusdruck));
     InsgesamtWert->setText(QString::number(s.insgesamt));
 }

@@ -28,16 +28,12 @@ Druckzeile DruckzeileLesen(const Zellenspeicher &speicher, int zeile)
     return z;
 }
 
-Seitenschaetzung SeitenSchaetzen(int seitenhoehe, int h, qint64 zeilen, int kopien)
+Seitenschaetzung SeitenSchaetzen(int bildhoehe, int h, int start, int ende, int kopien)
 {
     Seitenschaetzung s;
-    const int l = h + h / 3;
-    if (l <= 0)
-        return s;
-    const int n = seitenhoehe / l - 6;
-    if (n <= 0)
-        return s;
-    s.proAusdruck = zeilen / n;
+    // The layout only measures texts when it lays rows out.
+    const Seitenlayout layout(bildhoehe, h, [](const QString &) { return 0; });
+    s.proAusdruck = layout.seitenFuer(start, ende);
     s.insgesamt = s.proAusdruck * kopien;
     return s;
 }
@@ -107,6 +103,16 @@ Seitenlayout::Seitenlayout(int bildhoehe, int h, std::function<int(const QString
 {
 }
 
+qint64 Seitenlayout::seitenFuer(int start, int ende) const
+{
+    if (!moeglich())
+        return 0;
+    // A page fills after zeilenProSeite() rows and the next one is started
+    // at once, so a range of exactly k pages of rows ends with a page
+    // holding only its head.
+    return qMax<qint64>(0, qint64(ende) - start + 1) / zeilenProSeite() + 1;
+}
+
 void Seitenlayout::aufbauen(int start, int ende, const std::function<Druckzeile(int)> &zeile, const Kopf &k)
 {
     kopf = k;
@@ -117,11 +123,8 @@ void Seitenlayout::aufbauen(int start, int ende, const std::function<Druckzeile(
     if (!moeglich())
         return;
     const int proSeite = zeilenProSeite();
-    // A page fills after proSeite rows and the next one is started at once,
-    // so a range of exactly k pages of rows ends with a page holding only
-    // its head.
     gesamt = qMax<qint64>(0, qint64(ende) - start + 1);
-    noetig = gesamt / proSeite + 1;
+    noetig = seitenFuer(start, ende);
     const int anzahl = int(qMin<qint64>(noetig, HoechstSeiten));
     const qint64 gelegt = qMin<qint64>(gesamt, qint64(anzahl) * proSeite);
     zeilen.reserve(size_t(gelegt));

@@ -192,6 +192,8 @@ private slots:
     void hundertBytes();
     void ganzeZeileAufDerSeite_data();
     void ganzeZeileAufDerSeite();
+    void schaetzungGleichVorschau_data();
+    void schaetzungGleichVorschau();
     void seitenErstBeimZeigen();
     void mehrAls101Seiten();
     void navigation();
@@ -290,9 +292,8 @@ void TestDruckvorschau::ganzeZeileAufDerSeite()
     const bool gezeigt = vorschau()->zeigen();
     const int hoehe = drucker().seitenschrifthoehe();
     const int voll = drucker().schrifthoehe();
-    // The dialog's estimate counts lines of the same font.
-    const int n = drucker().seitenhoehe() / (hoehe + hoehe / 3) - 6;
-    QCOMPARE(dialog->ProAusdruckWert->text(), QString::number((dialog->endadresse - dialog->startadresse) / n));
+    // The dialog's estimate is the preview's page count.
+    QCOMPARE(dialog->ProAusdruckWert->text(), QString::number(vorschau()->pagecontrol1->count()));
     dialog->Orientierung->button(0)->click();
     drucker().schrift.setPointSize(10);
     QVERIFY(gezeigt);
@@ -315,6 +316,68 @@ void TestDruckvorschau::ganzeZeileAufDerSeite()
         }
     QCOMPARE(zeilen, 5 * 3);
     vorschau()->close();
+}
+
+void TestDruckvorschau::schaetzungGleichVorschau_data()
+{
+    QTest::addColumn<int>("papier"); // QPageSize::PageSizeId
+    QTest::addColumn<bool>("quer");
+    QTest::addColumn<QString>("schrift");
+    QTest::addColumn<int>("punkte");
+    QTest::addColumn<int>("zeilen"); // data rows of the document
+    QTest::addColumn<int>("start");  // 0: "Alles"
+    QTest::addColumn<int>("ende");
+    QTest::newRow("A4 portrait, Arial 10, one page") << int(QPageSize::A4) << false << "Arial" << 10 << 4 << 0 << 0;
+    QTest::newRow("A4 portrait, Arial 10, 300 KB") << int(QPageSize::A4) << false << "Arial" << 10 << 9375 << 0 << 0;
+    QTest::newRow("A4 landscape, Arial 10, range") << int(QPageSize::A4) << true << "Arial" << 10 << 3000 << 17 << 2100;
+    QTest::newRow("A3 landscape, DejaVu Sans 14") << int(QPageSize::A3) << true << "DejaVu Sans" << 14 << 2000 << 0
+                                                  << 0;
+    QTest::newRow("A5 portrait, Liberation Serif 8") << int(QPageSize::A5) << false << "Liberation Serif" << 8 << 700
+                                                     << 3 << 3;
+    QTest::newRow("Letter portrait, Arial 24") << int(QPageSize::Letter) << false << "Arial" << 24 << 900 << 100 << 900;
+    QTest::newRow("A4 portrait, beyond 101 pages") << int(QPageSize::A4) << false << "Arial" << 10 << 12000 << 0 << 0;
+}
+
+// "Seiten/Ausdruck" is the page count of the preview that follows, and above
+// 101 pages the count the whole range needs.
+void TestDruckvorschau::schaetzungGleichVorschau()
+{
+    QFETCH(int, papier);
+    QFETCH(bool, quer);
+    QFETCH(QString, schrift);
+    QFETCH(int, punkte);
+    QFETCH(int, zeilen);
+    QFETCH(int, start);
+    QFETCH(int, ende);
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("daten.bin"), zaehlbytes(zeilen * 32)));
+    QVERIFY(d);
+    QPrinter &q = drucker().qdrucker();
+    q.setPageSize(QPageSize(QPageSize::PageSizeId(papier)));
+    drucker().schrift = QFont(schrift);
+    drucker().schrift.setPointSize(punkte);
+    TDruckerdialog *dialog = fenster().Druckerdialog;
+    dialog->dokument = Druckquelle(d, d->speicher, d->dateiname);
+    dialog->FormShow();
+    dialog->Orientierung->button(quer ? 1 : 0)->click();
+    if (start > 0) {
+        dialog->Druckbereich->button(1)->click();
+        dialog->startadresse = start;
+        dialog->endadresse = ende;
+        dialog->DruckerinfoAnzeigen();
+    }
+    const QString geschaetzt = dialog->ProAusdruckWert->text();
+    const bool gezeigt = vorschau()->zeigen();
+    const qint64 seiten = gezeigt ? vorschau()->layout()->seitenNoetig() : -1;
+    const int reiterzahl = gezeigt ? vorschau()->pagecontrol1->count() : -1;
+    vorschau()->close();
+    dialog->Orientierung->button(0)->click();
+    q.setPageSize(QPageSize(QPageSize::A4));
+    drucker().schrift = QFont(QStringLiteral("Arial"));
+    drucker().schrift.setPointSize(10);
+    QVERIFY(gezeigt);
+    QCOMPARE(geschaetzt, QString::number(seiten));
+    QCOMPARE(qint64(reiterzahl), qMin<qint64>(seiten, Seitenlayout::HoechstSeiten));
 }
 
 void TestDruckvorschau::seitenErstBeimZeigen()
