@@ -273,6 +273,11 @@ void TDruckerdialog::Button1Click()
     if (!plattform().druckerEinrichten(this, drucker().qdrucker()))
         return;
     // The orientation chosen there is the one the preview will use.
+    orientierungUebernehmen();
+}
+
+void TDruckerdialog::orientierungUebernehmen()
+{
     Orientierung->button(drucker().querformat() ? 1 : 0)->setChecked(true);
     DruckerinfoAnzeigen();
 }

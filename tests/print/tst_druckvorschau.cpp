@@ -178,6 +178,18 @@ QList<Pdfwort> pdfWoerter(const QString &pfad)
     return woerter;
 }
 
+// Size in points of a PDF's first page.
+QSizeF pdfBlatt(const QString &pfad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pfad,
+                                          QStringLiteral("-")});
+    p.waitForFinished(60000);
+    static const QRegularExpression seite(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    const QRegularExpressionMatch m = seite.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
 bool pdftotextDa()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
@@ -210,6 +222,8 @@ private slots:
     void pdfTextJederZeile();
     void hexTextLaesstZeichenFrei_data();
     void hexTextLaesstZeichenFrei();
+    void anderesBlattUnverzerrt_data();
+    void anderesBlattUnverzerrt();
     void pdfNichtSchreibbar_data();
     void pdfNichtSchreibbar();
     void hilfe();
@@ -818,6 +832,66 @@ void TestDruckvorschau::hexTextLaesstZeichenFrei()
         ++geprueft;
     }
     QVERIFY(geprueft >= bytes.size() / 32 * 3 / 4);
+}
+
+void TestDruckvorschau::anderesBlattUnverzerrt_data()
+{
+    QTest::addColumn<bool>("imDruckdialog"); // else "Querformat" in the program's dialog
+    QTest::newRow("A5 landscape chosen in the print dialog") << true;
+    QTest::newRow("Querformat chosen while the preview is open") << false;
+}
+
+// Pages laid out for A4 portrait keep their shape on another sheet; the
+// user is told, and "Orientierung" follows the printer.
+void TestDruckvorschau::anderesBlattUnverzerrt()
+{
+    QFETCH(bool, imDruckdialog);
+    if (!pdftotextDa())
+        QSKIP("pdftotext (poppler-utils) is needed to read the PDF's text");
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("hundert.bin"), zaehlbytes(100)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    QPrinter &q = drucker().qdrucker();
+    TDruckerdialog *dialog = fenster().Druckerdialog;
+    // The shape of the first address on a sheet: width over height.
+    const auto adressform = [&](const QString &pdf) {
+        u.skript().druckwahlen = {{0, 0, 1, pdf}};
+        vorschau()->ToolButton3->trigger();
+        for (const Pdfwort &w : pdfWoerter(pdf))
+            if (w.text == QLatin1String("0000x0000"))
+                return (w.x1 - w.x0) / (w.y1 - w.y0);
+        return 0.0;
+    };
+    const double richtig = adressform(u.pfad(QStringLiteral("a4.pdf")));
+    QVERIFY(u.skript().texte(QStringLiteral("hinweis")).isEmpty());
+
+    if (imDruckdialog) {
+        q.setPageSize(QPageSize(QPageSize::A5));
+        q.setPageOrientation(QPageLayout::Landscape);
+    } else {
+        dialog->Orientierung->button(1)->click();
+    }
+    const QString pdf = u.pfad(QStringLiteral("quer.pdf"));
+    const double gedruckt = adressform(pdf);
+    const bool quer = dialog->querformatGewaehlt();
+    const QString ausrichtung = dialog->AusrichtungWert->text();
+    vorschau()->close();
+    dialog->Orientierung->button(0)->click();
+    q.setPageSize(QPageSize(QPageSize::A4));
+
+    QVERIFY(richtig > 0);
+    QVERIFY2(std::abs(gedruckt / richtig - 1) < 0.03, qPrintable(QStringLiteral("%1 %2").arg(gedruckt).arg(richtig)));
+    const QStringList hinweise = u.skript().texte(QStringLiteral("hinweis"));
+    QCOMPARE(hinweise.size(), 1);
+    QVERIFY2(hinweise.first().contains(QStringLiteral("A4, Hochformat")) && hinweise.first().contains(QStringLiteral("unverzerrt")),
+             qPrintable(hinweise.first()));
+    QVERIFY(hinweise.first().contains(imDruckdialog ? QStringLiteral("A5, Querformat") : QStringLiteral("A4, Querformat")));
+    // The sheet printed is the one chosen.
+    const QSizeF blatt = pdfBlatt(pdf);
+    QCOMPARE(blatt.toSize(), imDruckdialog ? QSize(595, 420) : QSize(842, 595));
+    QVERIFY(quer);
+    QCOMPARE(ausrichtung, QStringLiteral("Querformat"));
 }
 
 void TestDruckvorschau::pdfNichtSchreibbar_data()
