@@ -477,11 +477,11 @@ void TDruckvorschau::DruckenAusfuehren(int von, int bis, int kopien)
     const QString ziel = q.outputFileName().isEmpty() ? pdfVorgabe() : q.outputFileName();
     const QFileInfo info(ziel);
     if (info.isDir()) {
-        plattform().anwendungsFehler(erstellenFehlerText(ziel, EISDIR));
+        plattform().fehler(erstellenFehlerText(ziel, EISDIR));
         return;
     }
     if (info.exists() && !info.isWritable()) {
-        plattform().anwendungsFehler(erstellenFehlerText(ziel, EACCES));
+        plattform().fehler(erstellenFehlerText(ziel, EACCES));
         return;
     }
     // The pages are written to memory first, then replace the target in one
@@ -502,9 +502,9 @@ void TDruckvorschau::DruckenAusfuehren(int von, int bis, int kopien)
         gut = blaetterZeichnen(schreiber, von, bis, kopien);
     }
     if (!gut) {
-        plattform().anwendungsFehler(erstellenFehlerText(ziel, EIO));
+        plattform().fehler(erstellenFehlerText(ziel, EIO));
         return;
     }
     if (const int fehler = dateiErsetzen(ziel, daten))
-        plattform().anwendungsFehler(ersetzenFehlerText(ziel, fehler));
+        plattform().fehler(ersetzenFehlerText(ziel, fehler));
 }

@@ -26,8 +26,9 @@
 #include <QTest>
 
 #include <algorithm>
-
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -658,7 +659,7 @@ void TestDruckvorschau::zweiKopienDreierSeiten()
     vorschau()->ToolButton3->trigger();
     QVERIFY(QFileInfo::exists(pdf));
     QCOMPARE(pdfSeiten(pdf), 6);
-    QVERIFY(u.skript().texte(QStringLiteral("anwendungsfehler")).isEmpty());
+    QVERIFY(u.skript().texte(QStringLiteral("fehler")).isEmpty());
     // Nothing else was left in the folder.
     QStringList erwartet = QStringList(vorher) << QStringLiteral("drei.bin.pdf");
     erwartet.sort();
@@ -896,39 +897,49 @@ void TestDruckvorschau::anderesBlattUnverzerrt()
 
 void TestDruckvorschau::pdfNichtSchreibbar_data()
 {
-    QTest::addColumn<bool>("ordnerGeschuetzt");
-    QTest::newRow("folder not writable") << true;
-    QTest::newRow("file not writable") << false;
+    QTest::addColumn<QString>("ziel");  // the output file: the folder "aus", a file in it, or a path
+    QTest::addColumn<QString>("schutz"); // what is write-protected, if anything
+    QTest::newRow("folder not writable") << "aus/x.pdf" << "aus";
+    QTest::newRow("file not writable") << "aus/alt.pdf" << "aus/alt.pdf";
+    QTest::newRow("a folder") << "aus" << QString();
+    QTest::newRow("named pipe") << "aus/pipe.pdf" << QString();
+    QTest::newRow("device /dev/full") << "/dev/full" << QString();
 }
 
+// An output file that cannot be written is reported in the box titled
+// "Fehler", like every other error of the print dialogs, and nothing in the
+// folder changes.
 void TestDruckvorschau::pdfNichtSchreibbar()
 {
-    QFETCH(bool, ordnerGeschuetzt);
+    QFETCH(QString, ziel);
+    QFETCH(QString, schutz);
     Testumgebung u;
     THauptfenster *d = u.laden(u.datei(QStringLiteral("hundert.bin"), zaehlbytes(100)));
     QVERIFY(d);
     QVERIFY(zeigen(d));
     QDir(u.ordner()).mkdir(QStringLiteral("aus"));
     const QString ordner = u.pfad(QStringLiteral("aus"));
-    const QString pdf = ordner + QStringLiteral("/x.pdf");
-    if (!ordnerGeschuetzt)
-        u.datei(QStringLiteral("aus/x.pdf"), "alt");
-    const QString geschuetzt = ordnerGeschuetzt ? ordner : pdf;
-    if (!schuetzen(geschuetzt, true))
+    u.datei(QStringLiteral("aus/alt.pdf"), "alt");
+    QVERIFY(::mkfifo(QFile::encodeName(u.pfad(QStringLiteral("aus/pipe.pdf"))).constData(), 0600) == 0);
+    const QString pdf = ziel.startsWith(QLatin1Char('/')) ? ziel : u.pfad(ziel);
+    const QStringList vorher = dateienIn(ordner);
+    if (!schutz.isEmpty() && !schuetzen(u.pfad(schutz), true))
         QSKIP("cannot write-protect here");
     u.skript().druckwahlen = {{0, 0, 1, pdf}};
     vorschau()->ToolButton3->trigger();
     const QStringList danach = dateienIn(ordner);
-    schuetzen(geschuetzt, false);
+    if (!schutz.isEmpty())
+        schuetzen(u.pfad(schutz), false);
 
-    const QStringList fehler = u.skript().texte(QStringLiteral("anwendungsfehler"));
+    QVERIFY(u.skript().texte(QStringLiteral("anwendungsfehler")).isEmpty());
+    const QStringList fehler = u.skript().texte(QStringLiteral("fehler"));
     QCOMPARE(fehler.size(), 1);
+    QCOMPARE(u.skript().protokoll.last().titel, QStringLiteral("Fehler"));
     QVERIFY2(fehler.first().startsWith(QStringLiteral("Datei \"%1\" kann nicht erstellt werden.").arg(pdf)),
              qPrintable(fehler.first()));
     // No half file: the folder holds what it held before.
-    QCOMPARE(danach, ordnerGeschuetzt ? QStringList() : QStringList{QStringLiteral("x.pdf")});
-    if (!ordnerGeschuetzt)
-        QCOMPARE(Testumgebung::lesen(pdf), QByteArray("alt"));
+    QCOMPARE(danach, vorher);
+    QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("aus/alt.pdf"))), QByteArray("alt"));
 }
 
 void TestDruckvorschau::hilfe()
