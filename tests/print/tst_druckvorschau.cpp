@@ -220,6 +220,7 @@ private slots:
     void abbrechenDrucktNichts();
     void zweiKopienDreierSeiten();
     void seitenZweiBisDreiVonFuenf();
+    void pdfTextJederZeile_data();
     void pdfTextJederZeile();
     void hexTextLaesstZeichenFrei_data();
     void hexTextLaesstZeichenFrei();
@@ -708,23 +709,51 @@ void TestDruckvorschau::seitenZweiBisDreiVonFuenf()
     QVERIFY2(gleich > 0.8 && gleich > anders + 0.2, qPrintable(QStringLiteral("%1 %2").arg(gleich).arg(anders)));
 }
 
+void TestDruckvorschau::pdfTextJederZeile_data()
+{
+    QTest::addColumn<QString>("schrift");
+    QTest::addColumn<bool>("unterstrichen");
+    QTest::addColumn<bool>("durchgestrichen");
+    QTest::newRow("Arial") << "Arial" << false << false;
+    // DejaVu Sans has "fi" and "ffi" ligatures. Lines under or through the
+    // text are drawn by the full text layout, which must still give one
+    // glyph per character, so the file name can be found in the PDF.
+    QTest::newRow("DejaVu Sans") << "DejaVu Sans" << false << false;
+    QTest::newRow("DejaVu Sans, underlined") << "DejaVu Sans" << true << false;
+    QTest::newRow("DejaVu Sans, struck out") << "DejaVu Sans" << false << true;
+}
+
 void TestDruckvorschau::pdfTextJederZeile()
 {
+    QFETCH(QString, schrift);
+    QFETCH(bool, unterstrichen);
+    QFETCH(bool, durchgestrichen);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is needed to read the PDF's text");
+    Testumgebung u;
+    drucker().schrift = QFont(schrift);
+    drucker().schrift.setPointSize(10);
     // Every byte value in a scrambled order, rows of 32 different bytes.
     QByteArray bytes;
     for (int i = 0; i < 40 * zeilenProSeite() * 32 / 10; ++i)
         bytes.append(char((i * 73 + i / 256 * 29 + 11) & 0xFF));
-    Testumgebung u;
-    THauptfenster *d = u.laden(u.datei(QStringLiteral("bekannt.bin"), bytes));
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("files_official.bin"), bytes));
     QVERIFY(d);
-    // Default settings: A4 portrait, Arial 10 points; three pages of rows
-    // from row 7 on.
-    QCOMPARE(drucker().schrift.pointSize(), 10);
+    // A4 portrait, 10 points; three pages of rows from row 7 on.
     QVERIFY(!drucker().querformat());
     const int start = 7, ende = start + 2 * zeilenProSeite() + 9;
-    QVERIFY(zeigen(d, start, ende));
+    TDruckerdialog *dialog = fenster().Druckerdialog;
+    dialog->dokument = Druckquelle(d, d->speicher, d->dateiname);
+    dialog->FormShow();
+    dialog->startadresse = start;
+    dialog->endadresse = ende;
+    // Set after the dialog opened, which takes the strike-out away.
+    drucker().schrift.setUnderline(unterstrichen);
+    drucker().schrift.setStrikeOut(durchgestrichen);
+    const bool gezeigt = vorschau()->zeigen();
+    drucker().schrift = QFont(QStringLiteral("Arial"));
+    drucker().schrift.setPointSize(10);
+    QVERIFY(gezeigt);
     QCOMPARE(vorschau()->pagecontrol1->count(), 3);
     const QString pdf = u.pfad(QStringLiteral("bekannt.pdf"));
     u.skript().druckwahlen = {{0, 0, 1, pdf}};
@@ -736,6 +765,8 @@ void TestDruckvorschau::pdfTextJederZeile()
                                              QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(60000));
     const QStringList zeilen = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+    // The file name heads every page, letter for letter.
+    QCOMPARE(zeilen.filter(d->dateiname).size(), 3);
     // Characters without a printable form (control codes, blanks) are left
     // out on both sides; blanks between the texts do not count.
     const auto sichtbar = [](const QString &t) {
