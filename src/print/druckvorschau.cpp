@@ -366,8 +366,9 @@ void TDruckvorschau::ZoomAnwenden()
 {
     const qint64 z = Zoomfeld::zoomwert(ComboBox1->text());
     const auto mass = [z](int natuerlich) { return int(qMin<qint64>(qint64(natuerlich) * z / 100, QWIDGETSIZE_MAX)); };
+    // In device pixels: at 100 % the page images' own pixels.
     for (Seitenansicht *bild : std::as_const(image1))
-        bild->setFixedSize(mass(sweite), mass(shoehe));
+        bild->setzeGroesse(QSize(mass(sweite), mass(shoehe)));
 }
 
 void TDruckvorschau::Hilfe2Click()
