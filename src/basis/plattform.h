@@ -72,10 +72,10 @@ public:
     // the entry chosen at first. On OK returns true with the choice in
     // schrift and farbe.
     virtual bool schriftWaehlen(QWidget *eltern, QFont &schrift, const QList<Farbeintrag> &farben, int &farbe) = 0;
-    // Print dialog on drucker, offering the pages 1..seiten with all of them
-    // preselected. On OK returns true; drucker then holds the chosen printer,
-    // output file and copy count, and von/bis the chosen pages (both 0 when
-    // all pages were chosen).
+    // Print dialog on drucker, offering the page range 1..seiten, chosen
+    // from the start. On OK returns true; drucker then holds the chosen
+    // printer, output file and copy count, and von/bis the chosen pages
+    // (both 0 when all pages were chosen).
     virtual bool druckdialog(QWidget *eltern, QPrinter &drucker, int seiten, int &von, int &bis) = 0;
     // Information box: title "Information", button "OK".
     virtual void hinweis(const QString &text) = 0;

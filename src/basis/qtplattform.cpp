@@ -216,6 +216,13 @@ void DruckdialogEinrichten(QPrintDialog &dialog)
             }
 }
 
+void DruckseitenVorwaehlen(QPrintDialog &dialog, int seiten)
+{
+    dialog.setMinMax(1, qMax(1, seiten));
+    dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+    dialog.setFromTo(1, qMax(1, seiten));
+}
+
 Druckdialog::Druckdialog(QPrinter *drucker, QWidget *eltern, std::function<void(const QString &)> melden)
     : QPrintDialog(drucker, eltern), melden(std::move(melden))
 {
@@ -372,11 +379,10 @@ bool QtPlattform::schriftWaehlen(QWidget *eltern, QFont &schrift, const QList<Fa
 
 bool QtPlattform::druckdialog(QWidget *eltern, QPrinter &drucker, int seiten, int &von, int &bis)
 {
-    Druckdialog dialog(&drucker, eltern ? eltern : elternfenster(), [this](const QString &text) { anwendungsFehler(text); });
+    // The print dialogs report every error in the box titled "Fehler".
+    Druckdialog dialog(&drucker, eltern ? eltern : elternfenster(), [this](const QString &text) { fehler(text); });
     DruckdialogEinrichten(dialog);
-    dialog.setMinMax(1, qMax(1, seiten));
-    drucker.setPrintRange(QPrinter::AllPages);
-    drucker.setFromTo(1, qMax(1, seiten));
+    DruckseitenVorwaehlen(dialog, seiten);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (drucker.printRange() == QPrinter::PageRange) {

@@ -16,6 +16,8 @@ void DateidialogEinrichten(QFileDialog &dialog);
 // Also offers only what printing honours: a page range and copies, without
 // collating or reverse order (the preview prints copies page by page).
 void DruckdialogEinrichten(QPrintDialog &dialog);
+// Offers the pages 1..seiten as the page range, chosen from the start.
+void DruckseitenVorwaehlen(QPrintDialog &dialog, int seiten);
 
 // The desktop print dialog. Qt's own check of the output file (when OK is
 // pressed) opens it for writing: a named pipe without a reader makes that

@@ -273,6 +273,11 @@ void TDruckerdialog::Button1Click()
     if (!plattform().druckerEinrichten(this, drucker().qdrucker()))
         return;
     // The orientation chosen there is the one the preview will use.
+    orientierungUebernehmen();
+}
+
+void TDruckerdialog::orientierungUebernehmen()
+{
     Orientierung->button(drucker().querformat() ? 1 : 0)->setChecked(true);
     DruckerinfoAnzeigen();
 }
@@ -395,7 +400,9 @@ void TDruckerdialog::DruckerinfoAnzeigen()
         attribute += QLatin1Char('U');
     AttributeWert->setText(attribute.isEmpty() ? QStringLiteral("keine") : attribute);
     FarbeWert->setText(FarbName(d.schriftfarbe));
-    const Seitenschaetzung s = SeitenSchaetzen(d.seitenhoehe(), d.seitenschrifthoehe(), qint64(endadresse) - startadresse, kopien);
+    // The pages the preview will lay out: its page images, its font.
+    const Seitenschaetzung s = SeitenSchaetzen(d.bildgroesse().height(), d.seitenschrifthoehe(), startadresse,
+                                               endadresse, kopien);
     ProAusdruckWert->setText(QString::number(s.proAusdruck));
     InsgesamtWert->setText(QString::number(s.insgesamt));
 }

@@ -52,6 +52,9 @@ public:
         *GroesseWert, *AttributeWert, *FarbeWert, *ProAusdruckWert, *InsgesamtWert;
     // Whether "Querformat" is chosen under "Orientierung".
     bool querformatGewaehlt() const;
+    // Sets "Orientierung" to the printer's orientation (after a dialog of
+    // the system changed it) and shows the information anew.
+    void orientierungUebernehmen();
 
     void FormCreate();
     void FormShow();

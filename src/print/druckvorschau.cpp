@@ -38,6 +38,7 @@
 #include <QToolBar>
 
 #include <cerrno>
+#include <cmath>
 
 // ---- TDruckvorschau -----------------------------------------------------
 
@@ -67,6 +68,14 @@ QIcon pfeilBild(bool links, bool bisEnde)
     if (bisEnde)
         maler.drawRect(QRectF(17.5, 5, 3, 14));
     return QIcon(bild);
+}
+
+// Paper and orientation of a printer's page, as the user chose them.
+QString papierText(const QPageLayout &seite)
+{
+    return seite.pageSize().name() + QStringLiteral(", ")
+           + (seite.orientation() == QPageLayout::Landscape ? QStringLiteral("Querformat")
+                                                             : QStringLiteral("Hochformat"));
 }
 
 QString zeitstempel()
@@ -266,6 +275,8 @@ bool TDruckvorschau::SeitenAufbauen()
 
     seitenlayout = layout;
     seitenbilder = std::make_shared<Seitenbilder>(layout, QSize(iw, ih), schrift, Papierfarbe(d.schriftfarbe));
+    blattGelegt = QSize(d.seitenbreite(), d.seitenhoehe());
+    papierGelegt = papierText(d.qdrucker().pageLayout());
     shoehe = ih;
     sweite = iw;
     seitenanzahl = layout->seitenanzahl() - 1;
@@ -355,8 +366,9 @@ void TDruckvorschau::ZoomAnwenden()
 {
     const qint64 z = Zoomfeld::zoomwert(ComboBox1->text());
     const auto mass = [z](int natuerlich) { return int(qMin<qint64>(qint64(natuerlich) * z / 100, QWIDGETSIZE_MAX)); };
+    // In device pixels: at 100 % the page images' own pixels.
     for (Seitenansicht *bild : std::as_const(image1))
-        bild->setFixedSize(mass(sweite), mass(shoehe));
+        bild->setzeGroesse(QSize(mass(sweite), mass(shoehe)));
 }
 
 void TDruckvorschau::Hilfe2Click()
@@ -384,6 +396,15 @@ void TDruckvorschau::ToolButton3Click()
     if (!plattform().druckdialog(this, q, seiten, von, bis))
         return;
     drucker().nachDruckdialog();
+    // The print dialog may have changed the orientation: the program's
+    // choice follows the printer's.
+    if (TDruckerdialog *dialog = fenster().Druckerdialog)
+        dialog->orientierungUebernehmen();
+    if (anderesBlatt(QSize(q.width(), q.height())))
+        plattform().hinweis(QStringLiteral("Die Seiten sind für %1 angelegt, gedruckt wird auf %2.\rSie werden "
+                                           "unverzerrt auf das Blatt eingepasst. Damit die Seiten das Blatt füllen, "
+                                           "schließen Sie die Seitenansicht und öffnen sie mit diesem Papier neu.")
+                                .arg(papierGelegt, papierText(q.pageLayout())));
     if (von <= 0 || bis <= 0) {
         von = 1;
         bis = seiten;
@@ -391,6 +412,17 @@ void TDruckvorschau::ToolButton3Click()
     von = qBound(1, von, seiten);
     bis = qBound(von, bis, seiten);
     DruckenAusfuehren(von - 1, bis - 1, qMax(1, q.copyCount()));
+}
+
+bool TDruckvorschau::anderesBlatt(QSize blatt) const
+{
+    if (blattGelegt.isEmpty() || blatt.isEmpty())
+        return false;
+    // Margins a little different keep the shape; stretching then does not
+    // show.
+    const double verhaeltnis = (double(blatt.width()) / blatt.height())
+                               / (double(blattGelegt.width()) / blattGelegt.height());
+    return std::abs(verhaeltnis - 1) > 0.01;
 }
 
 bool TDruckvorschau::blaetterZeichnen(QPagedPaintDevice &geraet, int von, int bis, int kopien)
@@ -401,7 +433,12 @@ bool TDruckvorschau::blaetterZeichnen(QPagedPaintDevice &geraet, int von, int bi
     QPainter maler;
     if (!maler.begin(&geraet))
         return false;
-    const QSize blatt(geraet.width(), geraet.height());
+    // A page image is stretched onto the whole sheet it was laid out for;
+    // on a sheet of another shape it keeps its own shape, fitted in from
+    // the top left corner.
+    QSize blatt(geraet.width(), geraet.height());
+    if (anderesBlatt(blatt))
+        blatt = seitenbilder->groesse().expandedTo(QSize(1, 1)).scaled(blatt, Qt::KeepAspectRatio);
     bool erstes = true;
     for (int k = 0; k < kopien; ++k)
         for (int i = von; i <= bis; ++i) {
@@ -441,11 +478,11 @@ void TDruckvorschau::DruckenAusfuehren(int von, int bis, int kopien)
     const QString ziel = q.outputFileName().isEmpty() ? pdfVorgabe() : q.outputFileName();
     const QFileInfo info(ziel);
     if (info.isDir()) {
-        plattform().anwendungsFehler(erstellenFehlerText(ziel, EISDIR));
+        plattform().fehler(erstellenFehlerText(ziel, EISDIR));
         return;
     }
     if (info.exists() && !info.isWritable()) {
-        plattform().anwendungsFehler(erstellenFehlerText(ziel, EACCES));
+        plattform().fehler(erstellenFehlerText(ziel, EACCES));
         return;
     }
     // The pages are written to memory first, then replace the target in one
@@ -466,9 +503,9 @@ void TDruckvorschau::DruckenAusfuehren(int von, int bis, int kopien)
         gut = blaetterZeichnen(schreiber, von, bis, kopien);
     }
     if (!gut) {
-        plattform().anwendungsFehler(erstellenFehlerText(ziel, EIO));
+        plattform().fehler(erstellenFehlerText(ziel, EIO));
         return;
     }
     if (const int fehler = dateiErsetzen(ziel, daten))
-        plattform().anwendungsFehler(ersetzenFehlerText(ziel, fehler));
+        plattform().fehler(ersetzenFehlerText(ziel, fehler));
 }

@@ -81,8 +81,15 @@ private:
     void werkzeugleisteAnlegen();
     void seitenVerwerfen();
     bool blaetterZeichnen(QPagedPaintDevice &geraet, int von, int bis, int kopien);
+    // Whether a sheet of 'blatt' printer pixels has another shape than the
+    // one the pages were laid out for.
+    bool anderesBlatt(QSize blatt) const;
 
     std::shared_ptr<Seitenlayout> seitenlayout;
     std::shared_ptr<Seitenbilder> seitenbilder;
     QString dateiname;
+    // The sheet the pages were laid out for: printable area in printer
+    // pixels, and paper and orientation for the message.
+    QSize blattGelegt;
+    QString papierGelegt;
 };

@@ -28,9 +28,21 @@ QString zeichenbar(const QString &text)
 
 } // namespace
 
+QFont Seitenschrift(const QFont &schrift)
+{
+    // Qt's text layout leaves ligatures out of a font with letter spacing
+    // set; a spacing of 100 % keeps every advance, and kerning, as it is.
+    // (Turning shaping off instead would drop the kerning the printed
+    // glyphs have.)
+    QFont f = schrift;
+    if (f.letterSpacing() == 0)
+        f.setLetterSpacing(QFont::PercentageSpacing, 100);
+    return f;
+}
+
 std::function<int(const QString &)> Textbreite(const QFont &schrift)
 {
-    const QFontMetrics masse(schrift, const_cast<QImage *>(&geraet()));
+    const QFontMetrics masse(Seitenschrift(schrift), const_cast<QImage *>(&geraet()));
     return [masse](const QString &text) { return masse.horizontalAdvance(zeichenbar(text)); };
 }
 
@@ -41,7 +53,7 @@ namespace {
 void texteZeichnen(QPainter &maler, const Seitenlayout &layout, int i, const QFont &schrift, const QColor &farbe,
                    Druckglyphen *glyphen)
 {
-    maler.setFont(schrift);
+    maler.setFont(Seitenschrift(schrift));
     maler.setPen(farbe);
     // Measured as the page images measure it, whatever the device.
     const int oben = QFontMetrics(schrift, const_cast<QImage *>(&geraet())).ascent();

@@ -12,6 +12,12 @@
 
 class QPainter;
 
+// The font as pages measure and draw it: one glyph per character wherever
+// the script allows, so no ligature ("fi") replaces two characters and a
+// PDF's text reads as the characters printed, lines or not. Scripts that
+// need shaping are still shaped.
+QFont Seitenschrift(const QFont &schrift);
+
 // Width of a text in a font as the page images draw it.
 std::function<int(const QString &)> Textbreite(const QFont &schrift);
 

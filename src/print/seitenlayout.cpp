@@ -28,48 +28,63 @@ Druckzeile DruckzeileLesen(const Zellenspeicher &speicher, int zeile)
     return z;
 }
 
-Seitenschaetzung SeitenSchaetzen(int seitenhoehe, int h, qint64 zeilen, int kopien)
+Seitenschaetzung SeitenSchaetzen(int bildhoehe, int h, int start, int ende, int kopien)
 {
     Seitenschaetzung s;
-    const int l = h + h / 3;
-    if (l <= 0)
-        return s;
-    const int n = seitenhoehe / l - 6;
-    if (n <= 0)
-        return s;
-    s.proAusdruck = zeilen / n;
+    // The layout only measures texts when it lays rows out.
+    const Seitenlayout layout(bildhoehe, h, [](const QString &) { return 0; });
+    s.proAusdruck = layout.seitenFuer(start, ende);
     s.insgesamt = s.proAusdruck * kopien;
     return s;
 }
 
+namespace {
+
+// Of the candidates, the one whose text repeated 'mal' times is widest
+// (measured as whole texts, since single advances are rounded).
+QString breitestes(const QList<QString> &kandidaten, int mal, const std::function<int(const QString &)> &breite)
+{
+    QString bester;
+    int besteBreite = -1;
+    for (const QString &k : kandidaten) {
+        const int b = breite(k.repeated(mal));
+        if (b > besteBreite) {
+            bester = k;
+            besteBreite = b;
+        }
+    }
+    return bester;
+}
+
+QString breitesteZiffer(const std::function<int(const QString &)> &breite)
+{
+    QList<QString> ziffern;
+    for (int w = 0; w < 16; ++w)
+        ziffern.append(HexZiffer(w));
+    return breitestes(ziffern, 2 * Zellenspeicher::Spalten, breite);
+}
+
+} // namespace
+
+QString BreitesterHextext(const std::function<int(const QString &)> &breite)
+{
+    const QString ziffer = breitesteZiffer(breite);
+    return (ziffer + ziffer + QLatin1Char(' ')).repeated(Zellenspeicher::Spalten);
+}
+
 int PassendeSchrifthoehe(int bildbreite, int h, const std::function<int(int, const QString &)> &breite)
 {
+    QList<QString> zeichensatz;
+    for (int b = 0; b < 256; ++b)
+        zeichensatz.append(AsciiZeichen(uint8_t(b)));
     for (int k = qMax(1, h); k > 1; --k) {
         // The widest row: the address, hex text and characters made of the
-        // widest digit and the widest character at this height (measured
-        // as whole texts, since single advances are rounded).
-        const auto breitester = [&](const QList<QString> &kandidaten, int mal) {
-            QString bester;
-            int besteBreite = -1;
-            for (const QString &k1 : kandidaten) {
-                const int b = breite(k, k1.repeated(mal));
-                if (b > besteBreite) {
-                    bester = k1;
-                    besteBreite = b;
-                }
-            }
-            return bester;
-        };
-        QList<QString> ziffern, zeichensatz;
-        for (int w = 0; w < 16; ++w)
-            ziffern.append(HexZiffer(w));
-        for (int b = 0; b < 256; ++b)
-            zeichensatz.append(AsciiZeichen(uint8_t(b)));
-        const QString ziffer = breitester(ziffern, 2 * Zellenspeicher::Spalten);
-        const QString zeichen = breitester(zeichensatz, Zellenspeicher::Spalten);
-        const QString vier = ziffer.repeated(4);
+        // widest digit and the widest character at this height.
+        const auto breiteBeiK = [&](const QString &text) { return breite(k, text); };
+        const QString vier = breitesteZiffer(breiteBeiK).repeated(4);
+        const QString zeichen = breitestes(zeichensatz, Zellenspeicher::Spalten, breiteBeiK);
         const int adresse = breite(k, vier + QLatin1Char('x') + vier);
-        const int hex = breite(k, (ziffer + ziffer + QLatin1Char(' ')).repeated(Zellenspeicher::Spalten));
+        const int hex = breite(k, BreitesterHextext(breiteBeiK));
         const int zeichenText = breite(k, zeichen.repeated(Zellenspeicher::Spalten));
         // As the layout places them: x2 = 110 + address, x3 = 20 + hex text.
         if (qint64(110) + adresse + 20 + hex + zeichenText <= bildbreite)
@@ -88,6 +103,16 @@ Seitenlayout::Seitenlayout(int bildhoehe, int h, std::function<int(const QString
 {
 }
 
+qint64 Seitenlayout::seitenFuer(int start, int ende) const
+{
+    if (!moeglich())
+        return 0;
+    // A page fills after zeilenProSeite() rows and the next one is started
+    // at once, so a range of exactly k pages of rows ends with a page
+    // holding only its head.
+    return qMax<qint64>(0, qint64(ende) - start + 1) / zeilenProSeite() + 1;
+}
+
 void Seitenlayout::aufbauen(int start, int ende, const std::function<Druckzeile(int)> &zeile, const Kopf &k)
 {
     kopf = k;
@@ -98,11 +123,8 @@ void Seitenlayout::aufbauen(int start, int ende, const std::function<Druckzeile(
     if (!moeglich())
         return;
     const int proSeite = zeilenProSeite();
-    // A page fills after proSeite rows and the next one is started at once,
-    // so a range of exactly k pages of rows ends with a page holding only
-    // its head.
     gesamt = qMax<qint64>(0, qint64(ende) - start + 1);
-    noetig = gesamt / proSeite + 1;
+    noetig = seitenFuer(start, ende);
     const int anzahl = int(qMin<qint64>(noetig, HoechstSeiten));
     const qint64 gelegt = qMin<qint64>(gesamt, qint64(anzahl) * proSeite);
     zeilen.reserve(size_t(gelegt));
@@ -118,6 +140,9 @@ void Seitenlayout::aufbauen(int start, int ende, const std::function<Druckzeile(
     if (ersteAdresse.isEmpty())
         ersteAdresse = AdressText(int32_t(qBound(qint64(0), Gitter::zeilenAdresse(start), qint64(INT32_MAX))));
     int x2 = 110 + breite(ersteAdresse);
+    // The characters start after the widest hex text a row can have, so
+    // that no row's hex text runs into its characters.
+    x3 = 20 + breite(BreitesterHextext(breite));
     seiten.resize(size_t(anzahl));
     for (int p = 0; p < anzahl; ++p) {
         Seite &s = seiten[size_t(p)];
@@ -127,7 +152,6 @@ void Seitenlayout::aufbauen(int start, int ende, const std::function<Druckzeile(
             const Druckzeile &z = zeilen[size_t(erste)];
             if (!z.ersteZelleLeer)
                 x2 = 110 + breite(z.adresse);
-            s.x3 = 20 + breite(z.hex);
         }
         s.x2 = x2;
     }
@@ -150,7 +174,7 @@ QList<Textstelle> Seitenlayout::texte(int i) const
         if (!z.ersteZelleLeer)
             t.append({100, y, z.adresse});
         t.append({s.x2, y, z.hex});
-        t.append({s.x2 + s.x3, y, z.zeichen});
+        t.append({s.x2 + x3, y, z.zeichen});
     }
     t.append({100, bildhoehe - 2 * lh, QStringLiteral("Seite: %1 - %2").arg(i + 1).arg(kopf.datumZeit)});
     t.append({100, bildhoehe - lh, produktzeile()});

@@ -18,15 +18,15 @@ struct Druckzeile {
 // Row 'zeile' of a document's cells; a row past the last one is empty.
 Druckzeile DruckzeileLesen(const Zellenspeicher &speicher, int zeile);
 
-// The print dialog's page estimate, from the page height in printer pixels,
-// the character height h and the rows of the range: lines per page
-// N = height / (h + h/3) - 6, pages per printout = rows / N. A font too
-// large for the page (N <= 0) gives 0 pages.
+// The print dialog's page estimate: the pages the preview lays the rows
+// start..ende out on, for page images 'bildhoehe' pixels high and the page
+// font's character height h (Seitenlayout::seitenFuer), and that times the
+// copies. A font too large for the page gives 0 pages.
 struct Seitenschaetzung {
     qint64 proAusdruck = 0;
     qint64 insgesamt = 0;
 };
-Seitenschaetzung SeitenSchaetzen(int seitenhoehe, int h, qint64 zeilen, int kopien);
+Seitenschaetzung SeitenSchaetzen(int bildhoehe, int h, int start, int ende, int kopien);
 
 // The character height of the page font at which any row fits a page image
 // 'bildbreite' pixels wide: address, hex text and characters, with the widest
@@ -35,6 +35,10 @@ Seitenschaetzung SeitenSchaetzen(int seitenhoehe, int h, qint64 zeilen, int kopi
 // (at least 1). breite(hoehe, text) is the width of a text in the page font
 // at that character height. The preview and the page estimate both use it.
 int PassendeSchrifthoehe(int bildbreite, int h, const std::function<int(int, const QString &)> &breite);
+
+// The widest hex text a row can have in a font of the widths 'breite':
+// the widest hex digit in every place. The characters stand after it.
+QString BreitesterHextext(const std::function<int(const QString &)> &breite);
 
 // A text and the top-left corner of its line on the page image.
 struct Textstelle {
@@ -73,6 +77,9 @@ public:
     // layout is refused.
     bool moeglich() const { return n > 3; }
     int zeilenProSeite() const { return moeglich() ? n - 3 : 0; }
+    // Pages the rows start..ende need (however many), or 0 where the layout
+    // is refused.
+    qint64 seitenFuer(int start, int ende) const;
 
     // Lays out the rows start..ende (inclusive); zeile(r) reads row r.
     void aufbauen(int start, int ende, const std::function<Druckzeile(int)> &zeile, const Kopf &kopf);
@@ -93,12 +100,12 @@ private:
     struct Seite {
         int x2Kopf = 0; // x of the column titles
         int x2 = 0;     // x of the hex texts
-        int x3 = 0;     // width allowance of the hex text
     };
 
     int bildhoehe;
     int lh;
     int n;
+    int x3 = 0; // width allowance of the hex text
     std::function<int(const QString &)> breite;
     Kopf kopf;
     int startZeile = 1;

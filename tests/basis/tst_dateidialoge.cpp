@@ -15,6 +15,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +99,7 @@ class TestDateidialoge : public QObject
 private slots:
     void dateidialogLiestKeineDatei();
     void druckdialogLiestKeineDatei();
+    void druckdialogMitSeitenbereich();
     void druckdialogOhneSortierenUndUmgekehrt();
     void druckdialogNimmtNurDateien_data();
     void druckdialogNimmtNurDateien();
@@ -150,6 +153,46 @@ void TestDateidialoge::druckdialogLiestKeineDatei()
     tippen(ziel, QStringLiteral("/proc/"));
     tippen(ziel, QStringLiteral("kmsg"));
     dialog.close();
+}
+
+// The page range is offered and chosen from the start; OK as it stands
+// prints every page.
+void TestDateidialoge::druckdialogMitSeitenbereich()
+{
+    QPrinter drucker;
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setPrintRange(QPrinter::AllPages);
+    Druckdialog dialog(&drucker, nullptr, [](const QString &) {});
+    DruckdialogEinrichten(dialog);
+    DruckseitenVorwaehlen(dialog, 7);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QStringList gewaehlt;
+    for (QRadioButton *knopf : dialog.findChildren<QRadioButton *>())
+        if (knopf->isChecked())
+            gewaehlt.append(knopf->objectName());
+    QVERIFY2(gewaehlt.contains(QStringLiteral("printRange")) && !gewaehlt.contains(QStringLiteral("printAll")),
+             qPrintable(gewaehlt.join(QLatin1Char(' '))));
+    auto *von = dialog.findChild<QSpinBox *>(QStringLiteral("from"));
+    auto *bis = dialog.findChild<QSpinBox *>(QStringLiteral("to"));
+    QVERIFY(von && bis);
+    QCOMPARE(von->value(), 1);
+    QCOMPARE(bis->value(), 7);
+    QCOMPARE(bis->maximum(), 7);
+    // The output file is a new one, so Qt's own check lets OK through.
+    QTemporaryDir ordner;
+    if (auto *feld = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+        feld->setText(ordner.filePath(QStringLiteral("neu.pdf")));
+    QPushButton *ok = nullptr;
+    for (QDialogButtonBox *knoepfe : dialog.findChildren<QDialogButtonBox *>())
+        if (!ok)
+            ok = knoepfe->button(QDialogButtonBox::Ok);
+    QVERIFY(ok);
+    ok->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(drucker.printRange(), QPrinter::PageRange);
+    QCOMPARE(drucker.fromPage(), 1);
+    QCOMPARE(drucker.toPage(), 7);
 }
 
 void TestDateidialoge::druckdialogOhneSortierenUndUmgekehrt()

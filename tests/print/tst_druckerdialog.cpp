@@ -149,9 +149,9 @@ void TestDruckerdialog::informationBeiHundertBytes()
     QCOMPARE(drucker().schrifthoehe(), 13);
     QCOMPARE(dlg->AttributeWert->text(), QStringLiteral("keine"));
     QCOMPARE(dlg->FarbeWert->text(), QStringLiteral("WindowText"));
-    // 4 rows against hundreds of lines per page.
-    QCOMPARE(dlg->ProAusdruckWert->text(), QStringLiteral("0"));
-    QCOMPARE(dlg->InsgesamtWert->text(), QStringLiteral("0"));
+    // 5 rows ("Alles" ends with the row past the data): one page.
+    QCOMPARE(dlg->ProAusdruckWert->text(), QStringLiteral("1"));
+    QCOMPARE(dlg->InsgesamtWert->text(), QStringLiteral("1"));
     // The range lists hold the addresses of rows 1 to 4 and stay hidden.
     QCOMPARE(eintraege(dlg->ComboBox1), QStringList({"0000x0000", "0000x0020", "0000x0040", "0000x0060"}));
     QCOMPARE(eintraege(dlg->ComboBox2), eintraege(dlg->ComboBox1));
@@ -286,11 +286,13 @@ void TestDruckerdialog::adresslisteMitMillionenZeilen()
 void TestDruckerdialog::kopienUndSchaetzung()
 {
     Testumgebung u;
-    // Lines per page for the estimate: height / (h + h / 3) - 6 with the
-    // page font's height (the 10-point font made to fit the page's width).
+    // Rows per page as the preview lays them out: page images of
+    // (height - 10) / 5 pixels, lines h + 5 apart, head and footer off, with
+    // the page font's height (the 10-point font made to fit the page's width).
     const int h = drucker().seitenschrifthoehe();
-    const int n = drucker().seitenhoehe() / (h + h / 3) - 6;
-    THauptfenster *d = u.laden(u.datei(QStringLiteral("gross.bin"), zaehlbytes((7 * n + 5) * 32)));
+    const int n = (drucker().seitenhoehe() - 10) / 5 / (h + 5) - 6 - 3;
+    // "Alles" takes one row more than the data's; 7 pages in all.
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("gross.bin"), zaehlbytes((6 * n + 5) * 32)));
     QVERIFY(d);
     TDruckerdialog *dlg = oeffnen(d);
     QCOMPARE(dlg->ProAusdruckWert->text(), QStringLiteral("7"));
@@ -425,7 +427,7 @@ void TestDruckerdialog::zuGrosseSchriftBleibtImDialog()
     const QStringList fehler = u.skript().texte(QStringLiteral("fehler"));
     QCOMPARE(fehler.size(), 1);
     QVERIFY(fehler.first().contains(QStringLiteral("zu groß")));
-    // The estimate shows 0 rather than dividing by nothing.
+    // The estimate shows 0, the pages of a refused layout.
     QCOMPARE(dialog()->ProAusdruckWert->text(), QStringLiteral("0"));
     drucker().qdrucker().setPageLayout(vorher);
 }

@@ -26,8 +26,9 @@
 #include <QTest>
 
 #include <algorithm>
-
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -147,6 +148,54 @@ QImage verkleinert(const QImage &bild)
     return bild.scaled(bild.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// A word of a PDF's text with its box (in points), as pdftotext finds it.
+struct Pdfwort {
+    int seite = 0;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    QString text;
+};
+
+QList<Pdfwort> pdfWoerter(const QString &pfad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          pfad, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression ausdruck(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Pdfwort> woerter;
+    int seite = 0;
+    for (auto it = ausdruck.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++seite;
+            continue;
+        }
+        woerter.append({seite, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                        m.captured(4).toDouble(), m.captured(5)});
+    }
+    return woerter;
+}
+
+// Size in points of a PDF's first page.
+QSizeF pdfBlatt(const QString &pfad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pfad,
+                                          QStringLiteral("-")});
+    p.waitForFinished(60000);
+    static const QRegularExpression seite(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    const QRegularExpressionMatch m = seite.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+bool pdftotextDa()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
 } // namespace
 
 class TestDruckvorschau : public QObject
@@ -156,6 +205,8 @@ private slots:
     void hundertBytes();
     void ganzeZeileAufDerSeite_data();
     void ganzeZeileAufDerSeite();
+    void schaetzungGleichVorschau_data();
+    void schaetzungGleichVorschau();
     void seitenErstBeimZeigen();
     void mehrAls101Seiten();
     void navigation();
@@ -169,7 +220,12 @@ private slots:
     void abbrechenDrucktNichts();
     void zweiKopienDreierSeiten();
     void seitenZweiBisDreiVonFuenf();
+    void pdfTextJederZeile_data();
     void pdfTextJederZeile();
+    void hexTextLaesstZeichenFrei_data();
+    void hexTextLaesstZeichenFrei();
+    void anderesBlattUnverzerrt_data();
+    void anderesBlattUnverzerrt();
     void pdfNichtSchreibbar_data();
     void pdfNichtSchreibbar();
     void hilfe();
@@ -252,9 +308,8 @@ void TestDruckvorschau::ganzeZeileAufDerSeite()
     const bool gezeigt = vorschau()->zeigen();
     const int hoehe = drucker().seitenschrifthoehe();
     const int voll = drucker().schrifthoehe();
-    // The dialog's estimate counts lines of the same font.
-    const int n = drucker().seitenhoehe() / (hoehe + hoehe / 3) - 6;
-    QCOMPARE(dialog->ProAusdruckWert->text(), QString::number((dialog->endadresse - dialog->startadresse) / n));
+    // The dialog's estimate is the preview's page count.
+    QCOMPARE(dialog->ProAusdruckWert->text(), QString::number(vorschau()->pagecontrol1->count()));
     dialog->Orientierung->button(0)->click();
     drucker().schrift.setPointSize(10);
     QVERIFY(gezeigt);
@@ -277,6 +332,68 @@ void TestDruckvorschau::ganzeZeileAufDerSeite()
         }
     QCOMPARE(zeilen, 5 * 3);
     vorschau()->close();
+}
+
+void TestDruckvorschau::schaetzungGleichVorschau_data()
+{
+    QTest::addColumn<int>("papier"); // QPageSize::PageSizeId
+    QTest::addColumn<bool>("quer");
+    QTest::addColumn<QString>("schrift");
+    QTest::addColumn<int>("punkte");
+    QTest::addColumn<int>("zeilen"); // data rows of the document
+    QTest::addColumn<int>("start");  // 0: "Alles"
+    QTest::addColumn<int>("ende");
+    QTest::newRow("A4 portrait, Arial 10, one page") << int(QPageSize::A4) << false << "Arial" << 10 << 4 << 0 << 0;
+    QTest::newRow("A4 portrait, Arial 10, 300 KB") << int(QPageSize::A4) << false << "Arial" << 10 << 9375 << 0 << 0;
+    QTest::newRow("A4 landscape, Arial 10, range") << int(QPageSize::A4) << true << "Arial" << 10 << 3000 << 17 << 2100;
+    QTest::newRow("A3 landscape, DejaVu Sans 14") << int(QPageSize::A3) << true << "DejaVu Sans" << 14 << 2000 << 0
+                                                  << 0;
+    QTest::newRow("A5 portrait, Liberation Serif 8") << int(QPageSize::A5) << false << "Liberation Serif" << 8 << 700
+                                                     << 3 << 3;
+    QTest::newRow("Letter portrait, Arial 24") << int(QPageSize::Letter) << false << "Arial" << 24 << 900 << 100 << 900;
+    QTest::newRow("A4 portrait, beyond 101 pages") << int(QPageSize::A4) << false << "Arial" << 10 << 12000 << 0 << 0;
+}
+
+// "Seiten/Ausdruck" is the page count of the preview that follows, and above
+// 101 pages the count the whole range needs.
+void TestDruckvorschau::schaetzungGleichVorschau()
+{
+    QFETCH(int, papier);
+    QFETCH(bool, quer);
+    QFETCH(QString, schrift);
+    QFETCH(int, punkte);
+    QFETCH(int, zeilen);
+    QFETCH(int, start);
+    QFETCH(int, ende);
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("daten.bin"), zaehlbytes(zeilen * 32)));
+    QVERIFY(d);
+    QPrinter &q = drucker().qdrucker();
+    q.setPageSize(QPageSize(QPageSize::PageSizeId(papier)));
+    drucker().schrift = QFont(schrift);
+    drucker().schrift.setPointSize(punkte);
+    TDruckerdialog *dialog = fenster().Druckerdialog;
+    dialog->dokument = Druckquelle(d, d->speicher, d->dateiname);
+    dialog->FormShow();
+    dialog->Orientierung->button(quer ? 1 : 0)->click();
+    if (start > 0) {
+        dialog->Druckbereich->button(1)->click();
+        dialog->startadresse = start;
+        dialog->endadresse = ende;
+        dialog->DruckerinfoAnzeigen();
+    }
+    const QString geschaetzt = dialog->ProAusdruckWert->text();
+    const bool gezeigt = vorschau()->zeigen();
+    const qint64 seiten = gezeigt ? vorschau()->layout()->seitenNoetig() : -1;
+    const int reiterzahl = gezeigt ? vorschau()->pagecontrol1->count() : -1;
+    vorschau()->close();
+    dialog->Orientierung->button(0)->click();
+    q.setPageSize(QPageSize(QPageSize::A4));
+    drucker().schrift = QFont(QStringLiteral("Arial"));
+    drucker().schrift.setPointSize(10);
+    QVERIFY(gezeigt);
+    QCOMPARE(geschaetzt, QString::number(seiten));
+    QCOMPARE(qint64(reiterzahl), qMin<qint64>(seiten, Seitenlayout::HoechstSeiten));
 }
 
 void TestDruckvorschau::seitenErstBeimZeigen()
@@ -543,7 +660,7 @@ void TestDruckvorschau::zweiKopienDreierSeiten()
     vorschau()->ToolButton3->trigger();
     QVERIFY(QFileInfo::exists(pdf));
     QCOMPARE(pdfSeiten(pdf), 6);
-    QVERIFY(u.skript().texte(QStringLiteral("anwendungsfehler")).isEmpty());
+    QVERIFY(u.skript().texte(QStringLiteral("fehler")).isEmpty());
     // Nothing else was left in the folder.
     QStringList erwartet = QStringList(vorher) << QStringLiteral("drei.bin.pdf");
     erwartet.sort();
@@ -592,23 +709,51 @@ void TestDruckvorschau::seitenZweiBisDreiVonFuenf()
     QVERIFY2(gleich > 0.8 && gleich > anders + 0.2, qPrintable(QStringLiteral("%1 %2").arg(gleich).arg(anders)));
 }
 
+void TestDruckvorschau::pdfTextJederZeile_data()
+{
+    QTest::addColumn<QString>("schrift");
+    QTest::addColumn<bool>("unterstrichen");
+    QTest::addColumn<bool>("durchgestrichen");
+    QTest::newRow("Arial") << "Arial" << false << false;
+    // DejaVu Sans has "fi" and "ffi" ligatures. Lines under or through the
+    // text are drawn by the full text layout, which must still give one
+    // glyph per character, so the file name can be found in the PDF.
+    QTest::newRow("DejaVu Sans") << "DejaVu Sans" << false << false;
+    QTest::newRow("DejaVu Sans, underlined") << "DejaVu Sans" << true << false;
+    QTest::newRow("DejaVu Sans, struck out") << "DejaVu Sans" << false << true;
+}
+
 void TestDruckvorschau::pdfTextJederZeile()
 {
+    QFETCH(QString, schrift);
+    QFETCH(bool, unterstrichen);
+    QFETCH(bool, durchgestrichen);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is needed to read the PDF's text");
+    Testumgebung u;
+    drucker().schrift = QFont(schrift);
+    drucker().schrift.setPointSize(10);
     // Every byte value in a scrambled order, rows of 32 different bytes.
     QByteArray bytes;
     for (int i = 0; i < 40 * zeilenProSeite() * 32 / 10; ++i)
         bytes.append(char((i * 73 + i / 256 * 29 + 11) & 0xFF));
-    Testumgebung u;
-    THauptfenster *d = u.laden(u.datei(QStringLiteral("bekannt.bin"), bytes));
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("files_official.bin"), bytes));
     QVERIFY(d);
-    // Default settings: A4 portrait, Arial 10 points; three pages of rows
-    // from row 7 on.
-    QCOMPARE(drucker().schrift.pointSize(), 10);
+    // A4 portrait, 10 points; three pages of rows from row 7 on.
     QVERIFY(!drucker().querformat());
     const int start = 7, ende = start + 2 * zeilenProSeite() + 9;
-    QVERIFY(zeigen(d, start, ende));
+    TDruckerdialog *dialog = fenster().Druckerdialog;
+    dialog->dokument = Druckquelle(d, d->speicher, d->dateiname);
+    dialog->FormShow();
+    dialog->startadresse = start;
+    dialog->endadresse = ende;
+    // Set after the dialog opened, which takes the strike-out away.
+    drucker().schrift.setUnderline(unterstrichen);
+    drucker().schrift.setStrikeOut(durchgestrichen);
+    const bool gezeigt = vorschau()->zeigen();
+    drucker().schrift = QFont(QStringLiteral("Arial"));
+    drucker().schrift.setPointSize(10);
+    QVERIFY(gezeigt);
     QCOMPARE(vorschau()->pagecontrol1->count(), 3);
     const QString pdf = u.pfad(QStringLiteral("bekannt.pdf"));
     u.skript().druckwahlen = {{0, 0, 1, pdf}};
@@ -620,6 +765,8 @@ void TestDruckvorschau::pdfTextJederZeile()
                                              QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(60000));
     const QStringList zeilen = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+    // The file name heads every page, letter for letter.
+    QCOMPARE(zeilen.filter(d->dateiname).size(), 3);
     // Characters without a printable form (control codes, blanks) are left
     // out on both sides; blanks between the texts do not count.
     const auto sichtbar = [](const QString &t) {
@@ -649,41 +796,181 @@ void TestDruckvorschau::pdfTextJederZeile()
     }
 }
 
-void TestDruckvorschau::pdfNichtSchreibbar_data()
+void TestDruckvorschau::hexTextLaesstZeichenFrei_data()
 {
-    QTest::addColumn<bool>("ordnerGeschuetzt");
-    QTest::newRow("folder not writable") << true;
-    QTest::newRow("file not writable") << false;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("a3quer");
+    // Hex letters are wider than digits: rows of wide digits after a first
+    // row of narrow ones.
+    QByteArray tabelle;
+    for (int k = 0; k < 4; ++k)
+        for (int b = 0; b < 256; ++b)
+            tabelle.append(char(b));
+    const QByteArray schmalBreit = QByteArray(32, '\x11') + QByteArray(40 * 32, '\xDD');
+    QTest::newRow("byte table, A4 portrait") << tabelle << false;
+    QTest::newRow("byte table, A3 landscape") << tabelle << true;
+    QTest::newRow("0x11 then 0xDD, A4 portrait") << schmalBreit << false;
+    QTest::newRow("0x11 then 0xDD, A3 landscape") << schmalBreit << true;
 }
 
+// In the printed PDF every row's hex text ends before its characters begin.
+void TestDruckvorschau::hexTextLaesstZeichenFrei()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, a3quer);
+    if (!pdftotextDa())
+        QSKIP("pdftotext (poppler-utils) is needed to read the PDF's text");
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("zeilen.bin"), bytes));
+    QVERIFY(d);
+    QPrinter &q = drucker().qdrucker();
+    if (a3quer)
+        q.setPageSize(QPageSize(QPageSize::A3));
+    TDruckerdialog *dialog = fenster().Druckerdialog;
+    dialog->dokument = Druckquelle(d, d->speicher, d->dateiname);
+    dialog->FormShow();
+    dialog->Orientierung->button(a3quer ? 1 : 0)->click();
+    const bool gezeigt = vorschau()->zeigen();
+    const QString pdf = u.pfad(QStringLiteral("zeilen.pdf"));
+    u.skript().druckwahlen = {{0, 0, 1, pdf}};
+    if (gezeigt)
+        vorschau()->ToolButton3->trigger();
+    vorschau()->close();
+    dialog->Orientierung->button(0)->click();
+    q.setPageSize(QPageSize(QPageSize::A4));
+    QVERIFY(gezeigt);
+
+    // Words of one line share their top; the address, 32 hex texts, then
+    // the characters.
+    QMap<QPair<int, int>, QList<Pdfwort>> zeilen;
+    for (const Pdfwort &w : pdfWoerter(pdf))
+        zeilen[{w.seite, qRound(w.y0 * 10)}].append(w);
+    int geprueft = 0;
+    for (int r = 1; r <= bytes.size() / 32; ++r) {
+        const QString adresse = AdressText((r - 1) * 32);
+        const auto zeile = std::find_if(zeilen.cbegin(), zeilen.cend(), [&](const QList<Pdfwort> &w) {
+            return !w.isEmpty() && w.first().text == adresse;
+        });
+        QVERIFY2(zeile != zeilen.cend(), qPrintable(adresse));
+        QList<Pdfwort> w = *zeile;
+        std::sort(w.begin(), w.end(), [](const Pdfwort &a, const Pdfwort &b) { return a.x0 < b.x0; });
+        QVERIFY2(w.size() >= 33, qPrintable(adresse));
+        for (int c = 0; c < 32; ++c)
+            QCOMPARE(w[c + 1].text, HexZelle(uint8_t(bytes[(r - 1) * 32 + c])));
+        if (w.size() == 33)
+            continue; // control codes only: no character leaves a mark
+        QVERIFY2(w[32].x1 < w[33].x0, qPrintable(QStringLiteral("%1: hex text ends at %2, characters begin at %3")
+                                                     .arg(adresse).arg(w[32].x1).arg(w[33].x0)));
+        ++geprueft;
+    }
+    QVERIFY(geprueft >= bytes.size() / 32 * 3 / 4);
+}
+
+void TestDruckvorschau::anderesBlattUnverzerrt_data()
+{
+    QTest::addColumn<bool>("imDruckdialog"); // else "Querformat" in the program's dialog
+    QTest::newRow("A5 landscape chosen in the print dialog") << true;
+    QTest::newRow("Querformat chosen while the preview is open") << false;
+}
+
+// Pages laid out for A4 portrait keep their shape on another sheet; the
+// user is told, and "Orientierung" follows the printer.
+void TestDruckvorschau::anderesBlattUnverzerrt()
+{
+    QFETCH(bool, imDruckdialog);
+    if (!pdftotextDa())
+        QSKIP("pdftotext (poppler-utils) is needed to read the PDF's text");
+    Testumgebung u;
+    THauptfenster *d = u.laden(u.datei(QStringLiteral("hundert.bin"), zaehlbytes(100)));
+    QVERIFY(d);
+    QVERIFY(zeigen(d));
+    QPrinter &q = drucker().qdrucker();
+    TDruckerdialog *dialog = fenster().Druckerdialog;
+    // The shape of the first address on a sheet: width over height.
+    const auto adressform = [&](const QString &pdf) {
+        u.skript().druckwahlen = {{0, 0, 1, pdf}};
+        vorschau()->ToolButton3->trigger();
+        for (const Pdfwort &w : pdfWoerter(pdf))
+            if (w.text == QLatin1String("0000x0000"))
+                return (w.x1 - w.x0) / (w.y1 - w.y0);
+        return 0.0;
+    };
+    const double richtig = adressform(u.pfad(QStringLiteral("a4.pdf")));
+    QVERIFY(u.skript().texte(QStringLiteral("hinweis")).isEmpty());
+
+    if (imDruckdialog) {
+        q.setPageSize(QPageSize(QPageSize::A5));
+        q.setPageOrientation(QPageLayout::Landscape);
+    } else {
+        dialog->Orientierung->button(1)->click();
+    }
+    const QString pdf = u.pfad(QStringLiteral("quer.pdf"));
+    const double gedruckt = adressform(pdf);
+    const bool quer = dialog->querformatGewaehlt();
+    const QString ausrichtung = dialog->AusrichtungWert->text();
+    vorschau()->close();
+    dialog->Orientierung->button(0)->click();
+    q.setPageSize(QPageSize(QPageSize::A4));
+
+    QVERIFY(richtig > 0);
+    QVERIFY2(std::abs(gedruckt / richtig - 1) < 0.03, qPrintable(QStringLiteral("%1 %2").arg(gedruckt).arg(richtig)));
+    const QStringList hinweise = u.skript().texte(QStringLiteral("hinweis"));
+    QCOMPARE(hinweise.size(), 1);
+    QVERIFY2(hinweise.first().contains(QStringLiteral("A4, Hochformat")) && hinweise.first().contains(QStringLiteral("unverzerrt")),
+             qPrintable(hinweise.first()));
+    QVERIFY(hinweise.first().contains(imDruckdialog ? QStringLiteral("A5, Querformat") : QStringLiteral("A4, Querformat")));
+    // The sheet printed is the one chosen.
+    const QSizeF blatt = pdfBlatt(pdf);
+    QCOMPARE(blatt.toSize(), imDruckdialog ? QSize(595, 420) : QSize(842, 595));
+    QVERIFY(quer);
+    QCOMPARE(ausrichtung, QStringLiteral("Querformat"));
+}
+
+void TestDruckvorschau::pdfNichtSchreibbar_data()
+{
+    QTest::addColumn<QString>("ziel");  // the output file: the folder "aus", a file in it, or a path
+    QTest::addColumn<QString>("schutz"); // what is write-protected, if anything
+    QTest::newRow("folder not writable") << "aus/x.pdf" << "aus";
+    QTest::newRow("file not writable") << "aus/alt.pdf" << "aus/alt.pdf";
+    QTest::newRow("a folder") << "aus" << QString();
+    QTest::newRow("named pipe") << "aus/pipe.pdf" << QString();
+    QTest::newRow("device /dev/full") << "/dev/full" << QString();
+}
+
+// An output file that cannot be written is reported in the box titled
+// "Fehler", like every other error of the print dialogs, and nothing in the
+// folder changes.
 void TestDruckvorschau::pdfNichtSchreibbar()
 {
-    QFETCH(bool, ordnerGeschuetzt);
+    QFETCH(QString, ziel);
+    QFETCH(QString, schutz);
     Testumgebung u;
     THauptfenster *d = u.laden(u.datei(QStringLiteral("hundert.bin"), zaehlbytes(100)));
     QVERIFY(d);
     QVERIFY(zeigen(d));
     QDir(u.ordner()).mkdir(QStringLiteral("aus"));
     const QString ordner = u.pfad(QStringLiteral("aus"));
-    const QString pdf = ordner + QStringLiteral("/x.pdf");
-    if (!ordnerGeschuetzt)
-        u.datei(QStringLiteral("aus/x.pdf"), "alt");
-    const QString geschuetzt = ordnerGeschuetzt ? ordner : pdf;
-    if (!schuetzen(geschuetzt, true))
+    u.datei(QStringLiteral("aus/alt.pdf"), "alt");
+    QVERIFY(::mkfifo(QFile::encodeName(u.pfad(QStringLiteral("aus/pipe.pdf"))).constData(), 0600) == 0);
+    const QString pdf = ziel.startsWith(QLatin1Char('/')) ? ziel : u.pfad(ziel);
+    const QStringList vorher = dateienIn(ordner);
+    if (!schutz.isEmpty() && !schuetzen(u.pfad(schutz), true))
         QSKIP("cannot write-protect here");
     u.skript().druckwahlen = {{0, 0, 1, pdf}};
     vorschau()->ToolButton3->trigger();
     const QStringList danach = dateienIn(ordner);
-    schuetzen(geschuetzt, false);
+    if (!schutz.isEmpty())
+        schuetzen(u.pfad(schutz), false);
 
-    const QStringList fehler = u.skript().texte(QStringLiteral("anwendungsfehler"));
+    QVERIFY(u.skript().texte(QStringLiteral("anwendungsfehler")).isEmpty());
+    const QStringList fehler = u.skript().texte(QStringLiteral("fehler"));
     QCOMPARE(fehler.size(), 1);
+    QCOMPARE(u.skript().protokoll.last().titel, QStringLiteral("Fehler"));
     QVERIFY2(fehler.first().startsWith(QStringLiteral("Datei \"%1\" kann nicht erstellt werden.").arg(pdf)),
              qPrintable(fehler.first()));
     // No half file: the folder holds what it held before.
-    QCOMPARE(danach, ordnerGeschuetzt ? QStringList() : QStringList{QStringLiteral("x.pdf")});
-    if (!ordnerGeschuetzt)
-        QCOMPARE(Testumgebung::lesen(pdf), QByteArray("alt"));
+    QCOMPARE(danach, vorher);
+    QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("aus/alt.pdf"))), QByteArray("alt"));
 }
 
 void TestDruckvorschau::hilfe()

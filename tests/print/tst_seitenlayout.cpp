@@ -86,6 +86,7 @@ private slots:
     void volleSeiteBeginntNeueSeite();
     void leereErsteZelleOhneAdresse();
     void spalteNachErsterAdresse();
+    void zeichenNachBreitesterZeile();
     void leeresDokumentTitelNebenAdresse();
     void passendeSchrifthoehe();
     void hoechstens101Seiten();
@@ -203,8 +204,26 @@ void TestSeitenlayout::spalteNachErsterAdresse()
     // The column titles stand exactly above the hex texts.
     QCOMPARE(zeile(t, 2).at(1).x, 160);
     QCOMPARE(zeile(t, 4).at(1).x, 160);
-    // Characters start after the width of the first row's hex text.
+    // Characters start after the width of the widest hex text.
     QCOMPARE(zeile(t, 4).at(2).x, 160 + 20 + schmal(hexText(s, 3)));
+}
+
+void TestSeitenlayout::zeichenNachBreitesterZeile()
+{
+    // "D" is wider than the other digits; a narrow first row on the page
+    // must not pull the characters into the wide rows' hex texts.
+    Zellenspeicher s;
+    fuellen(s, QByteArray(32, '\x11') + QByteArray(32, '\xDD'));
+    const auto breitesD = [](const QString &t) { return breite(t) + 2 * int(t.count(QLatin1Char('D'))); };
+    QCOMPARE(BreitesterHextext(breitesD), QStringLiteral("DD ").repeated(32));
+    Seitenlayout l(1368, 13, breitesD);
+    l.aufbauen(1, 2, [&s](int r) { return DruckzeileLesen(s, r); }, kopf(s));
+    const QList<Textstelle> t = l.texte(0);
+    for (int k : {3, 4}) {
+        const QList<Textstelle> z = zeile(t, k);
+        QCOMPARE(z.at(2).x, z.at(1).x + 20 + 32 * (9 + 9 + 4));
+        QVERIFY(z.at(1).x + breitesD(z.at(1).text) < z.at(2).x);
+    }
 }
 
 void TestSeitenlayout::leeresDokumentTitelNebenAdresse()
@@ -333,36 +352,43 @@ void TestSeitenlayout::druckzeilen()
 
 void TestSeitenlayout::schaetzung_data()
 {
-    QTest::addColumn<int>("seitenhoehe");
+    QTest::addColumn<int>("bildhoehe");
     QTest::addColumn<int>("h");
-    QTest::addColumn<qint64>("zeilen");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("ende");
     QTest::addColumn<int>("kopien");
     QTest::addColumn<qint64>("proAusdruck");
     QTest::addColumn<qint64>("insgesamt");
-    // h = 13: pitch 17; a page of 272 pixels gives N = 16 - 6 = 10.
-    QTest::newRow("7 pages, 3 copies") << 272 << 13 << qint64(70) << 3 << qint64(7) << qint64(21);
-    QTest::newRow("truncated") << 272 << 13 << qint64(79) << 1 << qint64(7) << qint64(7);
-    QTest::newRow("fewer rows than N") << 272 << 13 << qint64(9) << 5 << qint64(0) << qint64(0);
-    QTest::newRow("100 bytes on A4") << 6851 << 13 << qint64(4) << 1 << qint64(0) << qint64(0);
-    QTest::newRow("N = 0") << 102 << 13 << qint64(500) << 1 << qint64(0) << qint64(0);
-    QTest::newRow("N < 0") << 50 << 13 << qint64(500) << 2 << qint64(0) << qint64(0);
-    QTest::newRow("h = 0") << 272 << 0 << qint64(500) << 2 << qint64(0) << qint64(0);
-    QTest::newRow("h = 2") << 272 << 2 << qint64(130) << 2 << qint64(1) << qint64(2);
-    QTest::newRow("no overflow") << 272 << 13 << qint64(67108864) << 1000 << qint64(6710886)
-                                 << qint64(6710886000);
+    // h = 13: pitch 18; a page image of 468 pixels gives N = 20, 17 rows a
+    // page. The figures are the pages the layout makes.
+    QTest::newRow("7 pages, 3 copies") << 468 << 13 << 1 << 6 * 17 + 5 << 3 << qint64(7) << qint64(21);
+    QTest::newRow("exactly two pages of rows") << 468 << 13 << 10 << 10 + 2 * 17 - 1 << 1 << qint64(3) << qint64(3);
+    QTest::newRow("one row") << 468 << 13 << 9 << 9 << 2 << qint64(1) << qint64(2);
+    QTest::newRow("100 bytes on A4") << (6851 - 10) / 5 << 13 << 1 << 5 << 1 << qint64(1) << qint64(1);
+    QTest::newRow("N = 3: refused") << 9 * 18 << 13 << 1 << 500 << 1 << qint64(0) << qint64(0);
+    QTest::newRow("N < 0") << 10 << 13 << 1 << 500 << 2 << qint64(0) << qint64(0);
+    QTest::newRow("huge font") << 1368 << 400 << 1 << 500 << 2 << qint64(0) << qint64(0);
+    QTest::newRow("no overflow") << 468 << 13 << 1 << 67108864 << 1000 << qint64(3947581) << qint64(3947581000);
 }
 
 void TestSeitenlayout::schaetzung()
 {
-    QFETCH(int, seitenhoehe);
+    QFETCH(int, bildhoehe);
     QFETCH(int, h);
-    QFETCH(qint64, zeilen);
+    QFETCH(int, start);
+    QFETCH(int, ende);
     QFETCH(int, kopien);
     QFETCH(qint64, proAusdruck);
     QFETCH(qint64, insgesamt);
-    const Seitenschaetzung s = SeitenSchaetzen(seitenhoehe, h, zeilen, kopien);
+    const Seitenschaetzung s = SeitenSchaetzen(bildhoehe, h, start, ende, kopien);
     QCOMPARE(s.proAusdruck, proAusdruck);
     QCOMPARE(s.insgesamt, insgesamt);
+    // The same count as the layout itself, where it can lay rows out.
+    Seitenlayout l(bildhoehe, h, breite);
+    if (ende - start < 1000) {
+        l.aufbauen(start, ende, [](int) { return Druckzeile(); }, Seitenlayout::Kopf());
+        QCOMPARE(l.seitenNoetig(), proAusdruck);
+    }
 }
 
 void TestSeitenlayout::farbnamen_data()
