@@ -1,6 +1,7 @@
 #include "backup/katalog.h"
 
 #include "basis/abschliessen.h"
+#include "basis/gewoehnlichedatei.h"
 #include "basis/iofehler.h"
 #include "basis/programmordner.h"
 
@@ -314,37 +315,22 @@ Katalogergebnis KatalogLesen(Katalog &katalog)
     const QString pfad = katalogPfad();
     // Without blocking, and only a regular file is read: a FIFO or device
     // put in the catalogue's place must not hold the program.
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return {false, oeffnenFehlerText(pfad, errno)};
+    const GewoehnlicheDatei datei = gewoehnlicheDateiOeffnen(pfad);
+    if (!datei.offen())
+        return {false, dateiOeffnenFehlerText(pfad, datei.fehler)};
     QByteArray inhalt;
-    int fehler = 0;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        fehler = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return {false, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-                           .arg(pfad, keineDateiGrund(keineDatei(st.st_mode)))};
-    } else {
-        inhalt.reserve(qsizetype(st.st_size) + 1);
-        char block[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, block, sizeof block);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                fehler = errno;
-                break;
-            }
-            if (n == 0)
-                break;
-            inhalt.append(block, n);
-        }
+    inhalt.reserve(qsizetype(datei.st.st_size) + 1);
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(datei.fd.get(), block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return {false, oeffnenFehlerText(pfad, errno)};
+        if (n == 0)
+            break;
+        inhalt.append(block, n);
     }
-    ::close(fd);
-    if (fehler)
-        return {false, oeffnenFehlerText(pfad, fehler)};
     katalog = katalogDekodieren(inhalt);
     return {};
 }
