@@ -189,7 +189,8 @@ void utf8Anhaengen(QByteArray &bytes, const QString &text)
 }
 
 // UTF-16 code unit by code unit, unpaired surrogates included, so that the
-// text is exactly the file's units. An odd last byte is no whole unit.
+// text is exactly the file's units. An odd last byte is no whole unit: it
+// is left to the caller.
 QString utf16Dekodieren(QByteArrayView bytes, bool grossEndian)
 {
     const qsizetype einheiten = bytes.size() / 2;
@@ -199,8 +200,6 @@ QString utf16Dekodieren(QByteArrayView bytes, bool grossEndian)
         const auto b = static_cast<unsigned char>(bytes[2 * i + 1]);
         text[i] = QChar(char16_t(grossEndian ? (a << 8) | b : (b << 8) | a));
     }
-    if (bytes.size() % 2)
-        text.append(QChar(QChar::ReplacementCharacter));
     return text;
 }
 
@@ -257,12 +256,15 @@ Katalog katalogDekodieren(const QByteArray &inhalt)
     if (inhalt.startsWith(bomUtf8)) {
         katalog.kodierung = Katalogkodierung::Utf8;
         text = utf8Dekodieren(QByteArrayView(inhalt).sliced(bomUtf8.size()));
-    } else if (inhalt.startsWith(bomUtf16LE)) {
-        katalog.kodierung = Katalogkodierung::Utf16LE;
-        text = utf16Dekodieren(QByteArrayView(inhalt).sliced(bomUtf16LE.size()), false);
-    } else if (inhalt.startsWith(bomUtf16BE)) {
-        katalog.kodierung = Katalogkodierung::Utf16BE;
-        text = utf16Dekodieren(QByteArrayView(inhalt).sliced(bomUtf16BE.size()), true);
+    } else if (inhalt.startsWith(bomUtf16LE) || inhalt.startsWith(bomUtf16BE)) {
+        const bool gross = inhalt.startsWith(bomUtf16BE);
+        katalog.kodierung = gross ? Katalogkodierung::Utf16BE : Katalogkodierung::Utf16LE;
+        QByteArrayView einheiten = QByteArrayView(inhalt).sliced(2);
+        if (einheiten.size() % 2) {
+            katalog.rest = einheiten.last(1).toByteArray();
+            einheiten.chop(1);
+        }
+        text = utf16Dekodieren(einheiten, gross);
     } else {
         text = ansiDekodieren(inhalt);
     }
@@ -294,9 +296,9 @@ QByteArray katalogKodieren(const Katalog &katalog)
     case Katalogkodierung::Utf8:
         return kodieren(katalog.zeilen, Katalogkodierung::Utf8, bomUtf8);
     case Katalogkodierung::Utf16LE:
-        return kodieren(katalog.zeilen, Katalogkodierung::Utf16LE, bomUtf16LE);
+        return kodieren(katalog.zeilen, Katalogkodierung::Utf16LE, bomUtf16LE) + katalog.rest;
     case Katalogkodierung::Utf16BE:
-        return kodieren(katalog.zeilen, Katalogkodierung::Utf16BE, bomUtf16BE);
+        return kodieren(katalog.zeilen, Katalogkodierung::Utf16BE, bomUtf16BE) + katalog.rest;
     case Katalogkodierung::Ansi:
         break;
     }

@@ -110,7 +110,7 @@ void TestBackupstore::backupName()
     QStringList zeilen;
     for (const QString &name : std::as_const(imKatalog))
         zeilen.append(katalogZeile(name, QStringLiteral("/anderswo/test.txt")));
-    QVERIFY(KatalogSchreiben({Katalogkodierung::Utf8, zeilen}).ok);
+    QVERIFY(KatalogSchreiben({Katalogkodierung::Utf8, zeilen, {}}).ok);
     const QByteArray vorher = Programmumgebung::lesen(katalogPfad());
     for (const QString &eintrag : std::as_const(vorhanden)) {
         if (eintrag.endsWith(QLatin1Char('/')))
@@ -247,7 +247,7 @@ void TestBackupstore::scheitertOhneSpur()
         QStringList zeilen;
         for (int i = 0; i < 40; ++i)
             zeilen.append(katalogZeile(QStringLiteral("a.bak%1").arg(i + 1), QStringLiteral("/x/a")));
-        QVERIFY(KatalogSchreiben({Katalogkodierung::Utf8, zeilen}).ok);
+        QVERIFY(KatalogSchreiben({Katalogkodierung::Utf8, zeilen, {}}).ok);
     }
     const QByteArray katalogVorher = QFileInfo(katalogPfad()).isFile() ? Programmumgebung::lesen(katalogPfad()) : "";
     if (fall == QLatin1String("quelleGeschuetzt")) {
