@@ -587,7 +587,14 @@ QString backupGrundname(const QString &dateiname)
     return grundname;
 }
 
-bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlertext)
+QString backupErsetztText(const QString &S)
+{
+    return QStringLiteral("Die Backup-Datei \"%1\" ist nicht mehr die, die der Backup-Katalog nannte; sie wurde "
+                          "inzwischen ersetzt und wird nicht wiederhergestellt.")
+        .arg(S);
+}
+
+bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlertext, const struct stat *erwartet)
 {
     SicherungAbwarten(T);
     const auto scheitern = [fehlertext](const QString &text) {
@@ -604,6 +611,10 @@ bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlerte
         return scheitern(dateiOeffnenFehlerText(S, backup.fehler));
     const int quelle = backup.fd.get();
     const struct stat &st = backup.st;
+    if (erwartet
+        && (st.st_dev != erwartet->st_dev || st.st_ino != erwartet->st_ino
+            || st.st_ctim.tv_sec != erwartet->st_ctim.tv_sec || st.st_ctim.tv_nsec != erwartet->st_ctim.tv_nsec))
+        return scheitern(backupErsetztText(S));
 
     // A new T gets the backup's permissions; an existing one keeps its own,
     // and its owner, links and place (see basis/abschliessen.h).

@@ -95,5 +95,12 @@ QString backupGrundname(const QString &dateiname);
 // be a regular file (a link in its place is not followed). On failure the
 // result is false and 'fehlertext' receives the message: "Datei %s kann
 // nicht geöffnet werden. %s" for the backup, "Datei "%s" kann nicht
-// erstellt werden. %s" for the target.
-[[nodiscard]] bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlertext = nullptr);
+// erstellt werden. %s" for the target. With 'erwartet' (S's lstat, taken
+// while its catalogue line was seen under the lock), S must still be that
+// file: another instance may have deleted it and its line since, and a new
+// backup taken the free name.
+[[nodiscard]] bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlertext = nullptr,
+                                         const struct stat *erwartet = nullptr);
+
+// "Die Backup-Datei "%s" ist nicht mehr die, die der Katalog nannte, ..."
+QString backupErsetztText(const QString &S);
