@@ -460,6 +460,10 @@ struct Sicherungsdienst {
         }
         const BackupErgebnis ergebnis = sichern(a->pfad, a->fd.get(), a->laenge, a->st, hakenHolen());
         a->fd.schliessen();
+        // A save killed in the middle left its temporary file beside the
+        // file; the file is open again, so it goes now rather than at the
+        // file's next save.
+        ersetzungsResteEntfernen(a->pfad);
         if (a->fertig) {
             if (QCoreApplication *app = QCoreApplication::instance())
                 QMetaObject::invokeMethod(

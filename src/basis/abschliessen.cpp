@@ -159,7 +159,24 @@ int Dateiersetzer::tempAnlegen()
     return EEXIST;
 }
 
+namespace {
+void resteEntfernenIn(const QByteArray &ordner, const QByteArray &ziel);
+} // namespace
+
 void Dateiersetzer::resteEntfernen() const
+{
+    resteEntfernenIn(ordner, ziel);
+}
+
+void ersetzungsResteEntfernen(const QString &pfad)
+{
+    const QString aufgeloest = zielAufloesen(pfad);
+    resteEntfernenIn(QFile::encodeName(QFileInfo(aufgeloest).absolutePath()), QFile::encodeName(aufgeloest));
+}
+
+namespace {
+
+void resteEntfernenIn(const QByteArray &ordner, const QByteArray &ziel)
 {
     // Best effort: what cannot be looked at or removed stays.
     DIR *verzeichnis = ::opendir(ordner.constData());
@@ -190,6 +207,8 @@ void Dateiersetzer::resteEntfernen() const
     }
     ::closedir(verzeichnis);
 }
+
+} // namespace
 
 bool Dateiersetzer::ersetzenVorbereiten(const struct ::stat &alt)
 {

@@ -110,6 +110,12 @@ private:
     Dateistand ergebnis;
 };
 
+// Removes what interrupted replacements of the file at 'pfad' left beside
+// it, by the rules above (the pattern, regular files of the user, none that
+// a running writer holds locked). Best effort; links are followed as a
+// replacement follows them.
+void ersetzungsResteEntfernen(const QString &pfad);
+
 // The whole contents at once: oeffnen, schreiben, abschliessen. 0, an error
 // number or a KeineDatei reason.
 [[nodiscard]] int dateiErsetzen(const QString &pfad, const QByteArray &inhalt);

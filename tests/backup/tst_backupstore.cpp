@@ -61,6 +61,7 @@ private slots:
     void standBeimOeffnen();
     void kleineWartetNichtAufGrosse();
     void abbruchZwischenZeileUndName();
+    void speicherresteGehen();
     void geloeschteKopieUndVollerOrdner_data();
     void geloeschteKopieUndVollerOrdner();
     void zweiProzesse();
@@ -691,6 +692,31 @@ void TestBackupstore::abbruchZwischenZeileUndName()
     QVERIFY2(e.ok, qPrintable(e.meldung));
     QCOMPARE(e.kopie, backupOrdner() + QStringLiteral("/t.bin.bak1"));
     QCOMPARE(Programmumgebung::lesen(e.kopie), zaehlbytes(5000));
+}
+
+void TestBackupstore::speicherresteGehen()
+{
+    // A save killed mid-write left its hidden temporary file beside the
+    // file; opening the file again (its backup) removes it, but not one a
+    // running save holds locked, nor another file's.
+    Programmumgebung umgebung;
+    const QString quelle = umgebung.datei(QStringLiteral("test.bin"), zaehlbytes(100));
+    const QString rest = umgebung.datei(QStringLiteral(".test.bin.1234abcd"), zaehlbytes(100));
+    const QString laufend = umgebung.datei(QStringLiteral(".test.bin.2345bcde"), "halb");
+    const QString fremd = umgebung.datei(QStringLiteral(".anders.bin.3456cdef"), "fremd");
+    const int gesperrt = ::open(QFile::encodeName(laufend).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(gesperrt >= 0);
+    QCOMPARE(::flock(gesperrt, LOCK_EX | LOCK_NB), 0);
+    const int fd = ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    BackupImHintergrund(quelle, fd, stand(fd), 100, {});
+    ::close(fd);
+    SicherungAbwarten(quelle);
+    ::close(gesperrt);
+    QVERIFY(!QFile::exists(rest));
+    QVERIFY(QFile::exists(laufend));
+    QVERIFY(QFile::exists(fremd));
+    QCOMPARE(Programmumgebung::lesen(backupOrdner() + "/test.bin.bak"), zaehlbytes(100));
 }
 
 void TestBackupstore::imHintergrund()
