@@ -1,5 +1,6 @@
 #include "backup/backup_loeschen.h"
 
+#include "backup/backupstore.h"
 #include "backup/katalogauswahl.h"
 #include "basis/fensterhilfe.h"
 #include "basis/iofehler.h"
@@ -43,7 +44,9 @@ void TBK_loeschen::BitBtn1Click()
         // Deleting a file is quick and asks nothing: it happens under the
         // lock, so that a name is never freed (file and line gone) while
         // another instance could still take it for a new backup and this
-        // one then delete that.
+        // one then delete that. Messages run meanwhile for the status
+        // window; a backup's message box waits until the lock is gone.
+        const BackupMeldungenZurueckhalten halten;
         Katalogsperre sperre;
         Katalog katalog;
         if (gesperrtLesen(sperre, katalog)) {

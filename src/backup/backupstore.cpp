@@ -19,6 +19,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include <cstring>
 #include <ctime>
@@ -404,6 +405,31 @@ BackupErgebnis sichern(const QString &P, int quelle, qint64 laenge, const struct
     return benennenUndEintragen(P, kopie);
 }
 
+// Calls held back while a BackupMeldungenZurueckhalten lives; main thread
+// only.
+int zurueckhalten = 0;
+QList<std::function<void()>> zurueckgehalten;
+
+void aufHauptfaden(std::function<void()> aufruf)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(aufruf), Qt::QueuedConnection);
+}
+
+// Hands a backup's outcome to 'fertig' on the main thread, from any thread,
+// unless the main thread holds such calls back for now.
+void fertigMelden(const std::function<void(const BackupErgebnis &)> &fertig, const BackupErgebnis &ergebnis)
+{
+    if (!fertig)
+        return;
+    aufHauptfaden([fertig, ergebnis] {
+        if (zurueckhalten > 0)
+            zurueckgehalten.append([fertig, ergebnis] { fertig(ergebnis); });
+        else
+            fertig(ergebnis);
+    });
+}
+
 // One backup waiting or running in the background.
 struct Auftrag {
     QString pfad;
@@ -464,11 +490,7 @@ struct Sicherungsdienst {
         // file; the file is open again, so it goes now rather than at the
         // file's next save.
         ersetzungsResteEntfernen(a->pfad);
-        if (a->fertig) {
-            if (QCoreApplication *app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(
-                    app, [f = a->fertig, ergebnis] { f(ergebnis); }, Qt::QueuedConnection);
-        }
+        fertigMelden(a->fertig, ergebnis);
         std::lock_guard<std::mutex> sperre(m);
         auftraege.remove(a);
         cv.notify_all();
@@ -540,10 +562,7 @@ void BackupImHintergrund(const QString &P, int quelle, const struct stat &beimOe
     a->fertig = std::move(fertig);
     a->fd = Deskriptor(quelle >= 0 ? ::fcntl(quelle, F_DUPFD_CLOEXEC, 0) : -1);
     if (!a->fd.offen()) {
-        const BackupErgebnis ergebnis = fehlschlag(P, QStringLiteral("Lesefehler: %1").arg(ioFehlerGrund(errno)));
-        if (QCoreApplication *app = QCoreApplication::instance(); app && a->fertig)
-            QMetaObject::invokeMethod(
-                app, [f = a->fertig, ergebnis] { f(ergebnis); }, Qt::QueuedConnection);
+        fertigMelden(a->fertig, fehlschlag(P, QStringLiteral("Lesefehler: %1").arg(ioFehlerGrund(errno))));
         return;
     }
     Sicherungsdienst &d = dienst();
@@ -557,6 +576,21 @@ void BackupImHintergrund(const QString &P, int quelle, const struct stat &beimOe
         // No thread to be had: the backup is made here, now.
         d.ausfuehren(a);
     }
+}
+
+BackupMeldungenZurueckhalten::BackupMeldungenZurueckhalten()
+{
+    ++zurueckhalten;
+}
+
+BackupMeldungenZurueckhalten::~BackupMeldungenZurueckhalten()
+{
+    if (--zurueckhalten > 0)
+        return;
+    // In the order they came, each from the event loop as before.
+    const QList<std::function<void()>> aufrufe = std::exchange(zurueckgehalten, {});
+    for (const std::function<void()> &aufruf : aufrufe)
+        aufHauptfaden(aufruf);
 }
 
 bool SicherungLaeuft(const QString &pfad)

@@ -51,6 +51,20 @@ BackupErgebnis BackupAnlegen(const QString &P, int quelle = -1, qint64 laenge = 
 void BackupImHintergrund(const QString &P, int quelle, const struct stat &beimOeffnen, qint64 laenge,
                          std::function<void(const BackupErgebnis &)> fertig);
 
+// While one lives (main thread only), the 'fertig' calls of background
+// backups wait, and run from the event loop once the last one is gone: a
+// dialog that lets messages run while it holds the catalogue's lock must
+// not have a backup's message box come up then, which would keep the lock
+// until the user answered it.
+class BackupMeldungenZurueckhalten
+{
+public:
+    BackupMeldungenZurueckhalten();
+    ~BackupMeldungenZurueckhalten();
+    BackupMeldungenZurueckhalten(const BackupMeldungenZurueckhalten &) = delete;
+    BackupMeldungenZurueckhalten &operator=(const BackupMeldungenZurueckhalten &) = delete;
+};
+
 // Whether a backup of the file at 'pfad' started in this run is not yet
 // complete. The file is matched by identity (device and inode) and by path.
 bool SicherungLaeuft(const QString &pfad);

@@ -8,6 +8,7 @@
 #include "backup/meldungsfenster.h"
 #include "basis/fensterliste.h"
 #include "basis/iofehler.h"
+#include "basis/nachrichtenpumpe.h"
 #include "dateigrenze.h"
 
 #include <QDir>
@@ -157,6 +158,7 @@ private slots:
     void keineMeldungUnterDerSperre_data();
     void keineMeldungUnterDerSperre();
     void kopierenOhneSperre();
+    void sicherungsmeldungWartet();
     void doppelteZeile_data();
     void doppelteZeile();
 };
@@ -832,6 +834,48 @@ void TestBackupdialoge::kopierenOhneSperre()
     setzeSchritthaken({});
     QCOMPARE(frei, (QList<bool>{true, true, true}));
     QCOMPARE(Testumgebung::lesen(ziel), QByteArray(3 * 4096, 'b'));
+    QVERIFY(katalogZeilen().isEmpty());
+}
+
+void TestBackupdialoge::sicherungsmeldungWartet()
+{
+    // Deleting lets messages run under the catalogue's lock (for the status
+    // window). A background backup that ends meanwhile has its outcome (and
+    // any box it brings) wait until the lock is released.
+    Testumgebung umgebung;
+    Nachrichtenpumpe::abstandMs = 0;
+    QStringList zeilen;
+    for (const QString name : {"a.bak", "b.bak", "c.bak"}) {
+        backupDatei(name, "x");
+        zeilen.append(name + Z + "/x/" + name.chopped(4));
+    }
+    katalogSetzen(zeilen);
+    struct Ausloeser : QObject {
+        bool gestartet = false;
+        QList<bool> frei;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && !gestartet
+                && static_cast<QLabel *>(o)->text().startsWith(QLatin1String("Backup-Datei"))) {
+                gestartet = true;
+                // Fails at once (no file to copy) and reports from the
+                // event loop.
+                BackupImHintergrund(QStringLiteral("/x/weg"), -1, {}, 0,
+                                    [this](const BackupErgebnis &) { frei.append(katalogFrei()); });
+            }
+            return false;
+        }
+    } ausloeser;
+    QLabel *label = fenster().Meldungsfenster->Label1;
+    label->installEventFilter(&ausloeser);
+    TBK_loeschen *d = fenster().BK_loeschen;
+    QVERIFY(d->FormShow());
+    d->Button1Click();
+    d->BitBtn1Click();
+    label->removeEventFilter(&ausloeser);
+    Nachrichtenpumpe::abstandMs = 15;
+    QVERIFY(ausloeser.gestartet);
+    QTRY_COMPARE(ausloeser.frei, QList<bool>{true});
     QVERIFY(katalogZeilen().isEmpty());
 }
 
