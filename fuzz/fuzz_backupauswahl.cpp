@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     const QString text = uebergangenText(ist.uebergangen, 5);
     PRUEFEN(text.isEmpty() == ist.uebergangen.isEmpty());
     for (qsizetype i = 0; i < std::min<qsizetype>(ist.uebergangen.size(), 5); ++i)
-        PRUEFEN(text.contains(ist.uebergangen[i]));
+        PRUEFEN(ist.uebergangen[i].size() > 240 || text.contains(ist.uebergangen[i]));
     if (ist.uebergangen.size() > 5)
         PRUEFEN(text.contains(QStringLiteral("und %1 weitere").arg(ist.uebergangen.size() - 5)));
     return 0;

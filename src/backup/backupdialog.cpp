@@ -174,7 +174,7 @@ bool Backupdialog::aktionBeginnen()
     return true;
 }
 
-QStringList Backupdialog::gewaehlteZeilen() const
+QStringList Backupdialog::gewaehlteZeilen()
 {
     const int n = CheckListBox1->count();
     QStringList zeilen;

@@ -59,7 +59,7 @@ protected:
     // The lines of the marked entries the action may use, in the list's
     // order (see auswahlTreffen). Marked lines left alone are named in the
     // report.
-    QStringList gewaehlteZeilen() const;
+    QStringList gewaehlteZeilen();
     // Reads the catalogue under 'sperre', which the caller holds for the
     // read-modify-write and nothing longer. False (the failure in the
     // report) when it cannot be locked or read.
@@ -87,7 +87,7 @@ private:
 
     QString hilfe;
     QStringList bericht;
-    mutable QStringList uebergangen;
+    QStringList uebergangen;
     bool katalogGelesen = false;
     bool vorExecGelesen = false;
     bool laeuft = false;

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 Katalogauswahl auswahlTreffen(const QStringList &zeilen, const QList<bool> &markiert)
 {
     Katalogauswahl auswahl;
@@ -65,12 +67,20 @@ QStringList ohneErledigte(const QStringList &aktuell, const QStringList &erledig
 
 namespace {
 
-QString liste(const QStringList &eintraege, qsizetype hoechstens, const QString &trenner)
+// A line as a message quotes it: a long one with its middle cut out, never
+// between the two halves of a character outside the basic plane.
+QString zitat(const QString &zeile)
 {
-    QStringList gezeigt = eintraege.mid(0, hoechstens);
-    if (eintraege.size() > hoechstens)
-        gezeigt.append(QStringLiteral("… und %1 weitere.").arg(eintraege.size() - hoechstens));
-    return gezeigt.join(trenner);
+    constexpr qsizetype Laenge = 240;
+    if (zeile.size() <= Laenge)
+        return QStringLiteral("„%1“").arg(zeile);
+    qsizetype vorne = Laenge / 2;
+    qsizetype hinten = Laenge - vorne - 1;
+    if (zeile.at(vorne - 1).isHighSurrogate())
+        --vorne;
+    if (zeile.at(zeile.size() - hinten).isLowSurrogate())
+        --hinten;
+    return QStringLiteral("„%1“").arg(zeile.left(vorne) + QChar(0x2026) + zeile.right(hinten));
 }
 
 } // namespace
@@ -79,19 +89,26 @@ QString uebergangenText(const QStringList &zeilen, qsizetype hoechstens)
 {
     if (zeilen.isEmpty())
         return QString();
-    QStringList gezeigt;
-    gezeigt.reserve(std::min(zeilen.size(), hoechstens));
+    QStringList zitiert;
+    zitiert.reserve(std::min(zeilen.size(), hoechstens) + 1);
     for (const QString &zeile : zeilen.mid(0, hoechstens))
-        gezeigt.append(QStringLiteral("„%1“").arg(zeile));
+        zitiert.append(zitat(zeile));
     if (zeilen.size() > hoechstens)
-        gezeigt.append(QStringLiteral("… und %1 weitere.").arg(zeilen.size() - hoechstens));
-    return QStringLiteral("%1 markierte Zeile(n) des Backup-Katalogs wurden nicht verwendet, weil sie nicht die Form "
-                          "haben, in der Tamberlinox eine Sicherung einträgt. Sie bleiben im Katalog:\n%2")
-        .arg(zeilen.size())
-        .arg(gezeigt.join(QLatin1Char('\n')));
+        zitiert.append(QStringLiteral("… und %1 weitere.").arg(zeilen.size() - hoechstens));
+    const QString kopf =
+        zeilen.size() == 1
+            ? QStringLiteral("Eine markierte Zeile des Backup-Katalogs wurde nicht verwendet, weil sie nicht die Form "
+                             "hat, in der Tamberlinox eine Sicherung einträgt. Sie bleibt im Katalog:")
+            : QStringLiteral("%1 markierte Zeilen des Backup-Katalogs wurden nicht verwendet, weil sie nicht die Form "
+                             "haben, in der Tamberlinox eine Sicherung einträgt. Sie bleiben im Katalog:")
+                  .arg(zeilen.size());
+    return kopf + QLatin1Char('\n') + zitiert.join(QLatin1Char('\n'));
 }
 
 QString berichtText(const QStringList &meldungen, qsizetype hoechstens)
 {
-    return liste(meldungen, hoechstens, QStringLiteral("\n\n"));
+    QStringList gezeigt = meldungen.mid(0, hoechstens);
+    if (meldungen.size() > hoechstens)
+        gezeigt.append(QStringLiteral("… und %1 weitere Meldungen.").arg(meldungen.size() - hoechstens));
+    return gezeigt.join(QStringLiteral("\n\n"));
 }
