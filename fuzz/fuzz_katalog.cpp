@@ -62,7 +62,7 @@ const char *name(Katalogkodierung k)
 // the first line that differs is shown.
 void rundreise(Katalogkodierung kodierung, const QStringList &zeilen)
 {
-    PRUEFEN(KatalogSchreiben(Katalog{kodierung, zeilen}).ok);
+    PRUEFEN(KatalogSchreiben(Katalog{kodierung, zeilen, {}}).ok);
     const QStringList zurueck = lesen().zeilen;
     if (zurueck == zeilen)
         return;
@@ -80,9 +80,9 @@ void rundreise(Katalogkodierung kodierung, const QStringList &zeilen)
 }
 
 // The file as the program writes it back: the same mark, each line's code
-// units unchanged, every line ended by CR LF. Empty when the file cannot
-// come back byte for byte (UTF-16 with an odd byte at its end).
-QByteArray erwarteteBytes(const QByteArray &datei)
+// units unchanged, every line ended by CR LF; in UTF-16 an odd byte at the
+// end, no whole code unit, stays the last byte.
+QByteArray erwarteteBytes(QByteArray datei)
 {
     int einheit = 1;
     bool gross = false;
@@ -94,8 +94,11 @@ QByteArray erwarteteBytes(const QByteArray &datei)
         einheit = 2;
         gross = datei.startsWith("\xFE\xFF");
     }
-    if ((datei.size() - marke) % einheit != 0)
-        return {};
+    QByteArray rest;
+    if ((datei.size() - marke) % einheit != 0) {
+        rest = datei.right(1);
+        datei.chop(1);
+    }
     const auto zeichen = [&](qsizetype i) -> unsigned {
         if (einheit == 1)
             return static_cast<unsigned char>(datei[i]);
@@ -121,7 +124,7 @@ QByteArray erwarteteBytes(const QByteArray &datei)
     }
     if (anfang < datei.size())
         bytes += datei.mid(anfang) + cr + lf;
-    return bytes;
+    return bytes + rest;
 }
 
 } // namespace
@@ -144,13 +147,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     // The catalogue as the program writes it back after a change.
     rundreise(gelesen.kodierung, gelesen.zeilen);
     const QByteArray erwartet = erwarteteBytes(QByteArray(bytes, anzahl));
-    if (!erwartet.isNull() || anzahl == 0) {
-        const QByteArray geschrieben = katalogKodieren(gelesen);
-        if (geschrieben != erwartet)
-            std::fprintf(stderr, "written back as\n%s\nexpected\n%s\n", geschrieben.toHex(' ').constData(),
-                         erwartet.toHex(' ').constData());
-        PRUEFEN(geschrieben == erwartet);
-    }
+    const QByteArray geschrieben = katalogKodieren(gelesen);
+    if (geschrieben != erwartet)
+        std::fprintf(stderr, "written back as\n%s\nexpected\n%s\n", geschrieben.toHex(' ').constData(),
+                     erwartet.toHex(' ').constData());
+    PRUEFEN(geschrieben == erwartet);
 
     // The same lines in every encoding.
     if (gueltigesUnicode(gelesen.zeilen)) {

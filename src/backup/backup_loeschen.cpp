@@ -1,11 +1,10 @@
 #include "backup/backup_loeschen.h"
 
-#include "backup/meldungsfenster.h"
+#include "backup/backupstore.h"
+#include "backup/katalogauswahl.h"
 #include "basis/fensterhilfe.h"
-#include "basis/fensterliste.h"
 #include "basis/iofehler.h"
 #include "basis/nachrichtenpumpe.h"
-#include "basis/plattform.h"
 
 #include <QFile>
 
@@ -35,31 +34,44 @@ void TBK_loeschen::BitBtn1Click()
     if (!aktionBeginnen())
         return;
     Nachrichtenpumpe pumpe;
-    int i = 0;
-    while (i < CheckListBox1->count()) {
+    if (CheckListBox1->count() > 0)
         statusMelden(QStringLiteral("Dateien werden gelöscht."), true, pumpe);
-        // A line without the program's own shape (a name that is not a
-        // plain file name in the backup folder, a part of a split line) is
-        // left alone, like an unmarked one.
-        if (!markiert(i) || !verwendbar(i) || !imKatalog(i)) {
-            ++i;
-            continue;
+    // Lines without the program's own shape (a name that is not a plain
+    // file name in the backup folder, a part of a split line) are left
+    // alone and named at the end.
+    const QStringList gewaehlt = gewaehlteZeilen();
+    {
+        // Deleting a file is quick and asks nothing: it happens under the
+        // lock, so that a name is never freed (file and line gone) while
+        // another instance could still take it for a new backup and this
+        // one then delete that. Messages run meanwhile for the status
+        // window; a backup's message box waits until the lock is gone.
+        const BackupMeldungenZurueckhalten halten;
+        Katalogsperre sperre;
+        Katalog katalog;
+        if (gesperrtLesen(sperre, katalog)) {
+            // A line another instance has removed meanwhile is not acted on.
+            QStringList erledigt;
+            for (const qsizetype i : nochImKatalog(katalog.zeilen, gewaehlt)) {
+                const QString &z = gewaehlt[i];
+                const QString backup = backupPfadAusZeile(z);
+                statusMelden(QStringLiteral("Backup-Datei \"%1\" wird gelöscht").arg(z.section(QLatin1Char('\t'), 0, 0)),
+                             false, pumpe);
+                // A file that is gone already leaves only its line to
+                // remove; one that cannot be deleted keeps its line, and
+                // the user is told once the lock is released.
+                if (::unlink(QFile::encodeName(backup).constData()) != 0 && errno != ENOENT) {
+                    melden(QStringLiteral("Die Backup-Datei \"%1\" kann nicht gelöscht werden. %2")
+                               .arg(backup, ioFehlerGrund(errno)));
+                    continue;
+                }
+                erledigt.append(z);
+            }
+            // The lines handled are gone; all others stay, also those added
+            // meanwhile by another instance.
+            katalog.zeilen = ohneErledigte(katalog.zeilen, erledigt);
+            schreiben(katalog);
         }
-        const QString backup = backupPfadAusZeile(zeile(i));
-        const QString name = zeile(i).section(QLatin1Char('\t'), 0, 0);
-        statusMelden(QStringLiteral("Backup-Datei \"%1\" wird gelöscht").arg(name), false, pumpe);
-        // A file that is gone already leaves only its line to remove; one
-        // that cannot be deleted keeps its line, and the user is told.
-        if (::unlink(QFile::encodeName(backup).constData()) != 0 && errno != ENOENT) {
-            const int fehler = errno;
-            if (TMeldungsfenster *status = fenster().Meldungsfenster)
-                status->hide();
-            plattform().anwendungsFehler(QStringLiteral("Die Backup-Datei \"%1\" kann nicht gelöscht werden. %2")
-                                             .arg(backup, ioFehlerGrund(fehler)));
-            ++i;
-            continue;
-        }
-        eintragEntfernen(i);
     }
     aktionBeenden();
 }

@@ -1,15 +1,19 @@
 #include "backup/backup_wiederherstellen.h"
 
 #include "backup/backupstore.h"
-#include "backup/meldungsfenster.h"
+#include "backup/katalogauswahl.h"
 #include "backup/sicherungswarten.h"
 #include "basis/fensterhilfe.h"
-#include "basis/fensterliste.h"
+#include "basis/iofehler.h"
 #include "basis/nachrichtenpumpe.h"
-#include "basis/plattform.h"
 
 #include <QListWidget>
+#include <QFile>
 #include <QPushButton>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 TBK_wiederherstellen::TBK_wiederherstellen(QWidget *eltern)
     : Backupdialog(eltern, QStringLiteral("Dateien wiederherstellen"))
@@ -37,33 +41,65 @@ void TBK_wiederherstellen::BitBtn1Click()
     if (!aktionBeginnen())
         return;
     Nachrichtenpumpe pumpe;
-    int i = 0;
-    while (i < CheckListBox1->count()) {
+    if (CheckListBox1->count() > 0)
         statusMelden(QStringLiteral("Dateien werden wiederhergestellt."), true, pumpe);
-        // Lines without the program's own shape (cannot be taken apart, a
-        // backup name reaching outside the backup folder, a part of a split
-        // line) are left alone like unmarked ones.
-        if (!markiert(i) || !verwendbar(i) || !imKatalog(i)) {
-            ++i;
-            continue;
+    // Lines without the program's own shape (cannot be taken apart, a
+    // backup name reaching outside the backup folder, a part of a split
+    // line) are left alone and named at the end.
+    const QStringList gewaehlt = gewaehlteZeilen();
+
+    // Which chosen lines are still in the catalogue, and which file each
+    // names, seen under the lock; the copies are made without it, so that
+    // other instances go on making backups meanwhile.
+    struct Vorhaben {
+        QString zeile;
+        struct stat st {};
+        int fehler = 0;
+    };
+    QList<Vorhaben> vorhaben;
+    {
+        Katalogsperre sperre;
+        Katalog katalog;
+        if (!gesperrtLesen(sperre, katalog))
+            return aktionBeenden();
+        const QList<qsizetype> vorhanden = nochImKatalog(katalog.zeilen, gewaehlt);
+        vorhaben.reserve(vorhanden.size());
+        for (const qsizetype i : vorhanden) {
+            Vorhaben v{gewaehlt[i]};
+            const QByteArray name = QFile::encodeName(v.zeile.section(QLatin1Char('\t'), 0, 0));
+            if (::fstatat(sperre.ordner(), name.constData(), &v.st, AT_SYMLINK_NOFOLLOW) != 0)
+                v.fehler = errno;
+            vorhaben.append(v);
         }
-        const QString S = backupPfadAusZeile(zeile(i));
-        const QString T = quellpfadAusZeile(zeile(i));
+    }
+
+    QStringList erledigt;
+    for (const Vorhaben &v : std::as_const(vorhaben)) {
+        const QString S = backupPfadAusZeile(v.zeile);
+        const QString T = quellpfadAusZeile(v.zeile);
         // The copy blocks the loop: its announcement is painted first.
         statusMelden(QStringLiteral("Datei \"%1\" wird wiederhergestellt.").arg(T), false, pumpe, true);
         // A copy that fails (backup missing, target folder gone, target
-        // write-protected) is reported, and its line stays so that the
-        // backup can still be reached. The status window makes way for the
-        // message and comes back with the next entry.
+        // write-protected) is reported at the end, and its line stays so
+        // that the backup can still be reached.
         QString fehler;
-        if (!DateiWiederherstellen(S, T, &fehler)) {
-            if (TMeldungsfenster *status = fenster().Meldungsfenster)
-                status->hide();
-            plattform().anwendungsFehler(fehler);
-            ++i;
-            continue;
+        if (v.fehler)
+            fehler = oeffnenFehlerText(S, v.fehler);
+        else if (DateiWiederherstellen(S, T, &fehler, &v.st))
+            erledigt.append(v.zeile);
+        if (!fehler.isEmpty())
+            melden(fehler);
+    }
+
+    // The lines restored are gone; all others stay, also those added
+    // meanwhile by another instance. Written also when nothing was restored.
+    {
+        Katalogsperre sperre;
+        Katalog katalog;
+        if (gesperrtLesen(sperre, katalog)) {
+            katalog.zeilen = ohneErledigte(katalog.zeilen, erledigt);
+            schreiben(katalog);
         }
-        eintragEntfernen(i);
     }
     aktionBeenden();
 }

@@ -1,14 +1,17 @@
 #include "backup/backupdialog.h"
 
+#include "backup/katalogauswahl.h"
 #include "backup/meldungsfenster.h"
 #include "basis/fensterliste.h"
 #include "basis/nachrichtenpumpe.h"
 #include "basis/plattform.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QStyle>
 
@@ -33,6 +36,9 @@ Backupdialog::Backupdialog(QWidget *eltern, const QString &hilfeStichwort) : QDi
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setFont(tahoma(13));
     CheckListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line of one font: the list need not measure each
+    // of a long catalogue's entries to lay them out.
+    CheckListBox1->setUniformItemSizes(true);
 
     Button1 = new QPushButton(QStringLiteral("alle auswählen"), this);
     Button2 = new QPushButton(QStringLiteral("Auswahl rückgängig machen"), this);
@@ -49,11 +55,16 @@ Backupdialog::Backupdialog(QWidget *eltern, const QString &hilfeStichwort) : QDi
 
 bool Backupdialog::FormShow()
 {
+    // A long catalogue takes a moment to read and list.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    auto zurueck = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     CheckListBox1->clear();
     Katalog katalog;
     const Katalogergebnis gelesen = KatalogLesen(katalog);
     katalogGelesen = gelesen.ok;
     if (!katalogGelesen) {
+        zurueck.dismiss();
+        QGuiApplication::restoreOverrideCursor();
         plattform().anwendungsFehler(gelesen.meldung);
         return false;
     }
@@ -156,28 +167,53 @@ bool Backupdialog::aktionBeginnen()
         return false;
     }
     laeuft = true;
+    bericht.clear();
+    uebergangen.clear();
     sperren(true);
-    // From here to the write the catalogue is locked, and the action works
-    // on the catalogue as it is now: another instance may have added or
-    // removed lines since the dialog was shown.
-    sperre = std::make_unique<Katalogsperre>();
-    Katalogergebnis gelesen{false, sperre->meldung};
-    if (sperre->gesperrt())
-        gelesen = KatalogLesen(aktuell);
-    if (!gelesen.ok) {
-        sperre.reset();
-        plattform().anwendungsFehler(gelesen.meldung);
-        sperren(false);
-        laeuft = false;
-        accept();
-        return false;
-    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     return true;
 }
 
-bool Backupdialog::imKatalog(int i) const
+QStringList Backupdialog::gewaehlteZeilen()
 {
-    return aktuell.zeilen.contains(zeile(i));
+    const int n = CheckListBox1->count();
+    QStringList zeilen;
+    QList<bool> marken;
+    zeilen.reserve(n);
+    marken.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        zeilen.append(zeile(i));
+        marken.append(markiert(i));
+    }
+    const Katalogauswahl auswahl = auswahlTreffen(zeilen, marken);
+    QStringList gewaehlt;
+    gewaehlt.reserve(auswahl.gewaehlt.size());
+    for (const qsizetype i : auswahl.gewaehlt)
+        gewaehlt.append(zeilen[i]);
+    for (const qsizetype i : auswahl.uebergangen)
+        uebergangen.append(zeilen[i]);
+    return gewaehlt;
+}
+
+bool Backupdialog::gesperrtLesen(const Katalogsperre &sperre, Katalog &katalog)
+{
+    // The action works on the catalogue as it is now: another instance may
+    // have added or removed lines since the dialog was shown.
+    const Katalogergebnis gelesen = sperre.gesperrt() ? KatalogLesen(katalog) : Katalogergebnis{false, sperre.meldung};
+    if (!gelesen.ok)
+        melden(gelesen.meldung);
+    return gelesen.ok;
+}
+
+void Backupdialog::schreiben(const Katalog &katalog)
+{
+    if (const Katalogergebnis geschrieben = KatalogSchreiben(katalog); !geschrieben.ok)
+        melden(geschrieben.meldung);
+}
+
+void Backupdialog::melden(const QString &text)
+{
+    bericht.append(text);
 }
 
 void Backupdialog::aktionBeenden()
@@ -185,15 +221,19 @@ void Backupdialog::aktionBeenden()
     // The status window goes first, so it does not stand over an error box.
     if (TMeldungsfenster *status = fenster().Meldungsfenster)
         status->hide();
-    // The lines handled are gone from it; all others stay, also those added
-    // meanwhile by another instance.
-    if (const Katalogergebnis geschrieben = KatalogSchreiben(aktuell); !geschrieben.ok)
-        plattform().anwendungsFehler(geschrieben.meldung);
-    sperre.reset();
-    aktuell = Katalog();
+    // The entries are read again at the next showing.
+    CheckListBox1->clear();
+    QGuiApplication::restoreOverrideCursor();
     sperren(false);
     laeuft = false;
     accept();
+    QStringList meldungen = bericht;
+    if (!uebergangen.isEmpty())
+        meldungen.append(uebergangenText(uebergangen));
+    bericht.clear();
+    uebergangen.clear();
+    if (!meldungen.isEmpty())
+        plattform().anwendungsFehler(berichtText(meldungen));
 }
 
 void Backupdialog::statusMelden(const QString &text, bool zeigen, Nachrichtenpumpe &pumpe, bool sofort)
@@ -218,22 +258,6 @@ bool Backupdialog::markiert(int i) const
 QString Backupdialog::zeile(int i) const
 {
     return CheckListBox1->item(i)->data(Qt::UserRole).toString();
-}
-
-bool Backupdialog::verwendbar(int i) const
-{
-    if (i + 1 < CheckListBox1->count()) {
-        const QString folgezeile = zeile(i + 1);
-        return zeileVerwendbar(zeile(i), &folgezeile);
-    }
-    return zeileVerwendbar(zeile(i), nullptr);
-}
-
-void Backupdialog::eintragEntfernen(int i)
-{
-    if (laeuft)
-        aktuell.zeilen.removeOne(zeile(i));
-    delete CheckListBox1->takeItem(i);
 }
 
 void Backupdialog::sperren(bool gesperrt)

@@ -3,8 +3,6 @@
 
 #include <QDialog>
 
-#include <memory>
-
 class QListWidget;
 class QPushButton;
 class Nachrichtenpumpe;
@@ -54,18 +52,25 @@ protected:
     void keyPressEvent(QKeyEvent *ereignis) override;
 
     // Start of an action: sets the OK result, locks the controls (pending
-    // messages run during the action), locks the catalogue and reads it
-    // again. False when the action must not run: one is running already, or
-    // no catalogue was read or can be read now (the error is shown; the
-    // dialog then just closes with OK).
+    // messages run during the action) and shows the busy cursor. False when
+    // the action must not run: one is running already, or no catalogue was
+    // read when the dialog was shown (the dialog then just closes with OK).
     bool aktionBeginnen();
-    // Whether entry i's line is still in the catalogue as read by
-    // aktionBeginnen; a line another instance has removed meanwhile is not
-    // acted on.
-    bool imKatalog(int i) const;
-    // Hides the status window, writes the catalogue read by aktionBeginnen
-    // without the lines handled (an error is shown), releases the lock and
-    // closes the dialog with OK.
+    // The lines of the marked entries the action may use, in the list's
+    // order (see auswahlTreffen). Marked lines left alone are named in the
+    // report.
+    QStringList gewaehlteZeilen();
+    // Reads the catalogue under 'sperre', which the caller holds for the
+    // read-modify-write and nothing longer. False (the failure in the
+    // report) when it cannot be locked or read.
+    bool gesperrtLesen(const Katalogsperre &sperre, Katalog &katalog);
+    // Writes the catalogue back; a failure goes to the report.
+    void schreiben(const Katalog &katalog);
+    // A failure of the action, shown at its end.
+    void melden(const QString &text);
+    // Hides the status window, closes the dialog with OK, and only then
+    // shows what failed, in one box: no box is ever shown while the
+    // catalogue is locked, so other instances never wait for the user.
     void aktionBeenden();
 
     // Status window text; zeigen also shows the window. Pending messages
@@ -76,18 +81,13 @@ protected:
     bool markiert(int i) const;
     // The whole catalogue line of entry i.
     QString zeile(int i) const;
-    // Whether entry i may be used to copy or delete a file (see
-    // zeileVerwendbar; the entry after it is the line after it).
-    bool verwendbar(int i) const;
-    // Removes entry i, and during an action its line from the catalogue.
-    void eintragEntfernen(int i);
 
 private:
     void sperren(bool gesperrt);
 
     QString hilfe;
-    std::unique_ptr<Katalogsperre> sperre;
-    Katalog aktuell;
+    QStringList bericht;
+    QStringList uebergangen;
     bool katalogGelesen = false;
     bool vorExecGelesen = false;
     bool laeuft = false;

@@ -2,22 +2,24 @@
 
 #include "backup/katalog.h"
 #include "basis/abschliessen.h"
+#include "basis/gewoehnlichedatei.h"
 #include "basis/iofehler.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
-#include <deque>
+#include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include <cstring>
 #include <ctime>
@@ -42,6 +44,18 @@ Sicherungshaken hakenHolen()
 {
     std::lock_guard<std::mutex> sperre(hakenSperre);
     return haken();
+}
+
+Schritthaken &schritthaken()
+{
+    static Schritthaken h;
+    return h;
+}
+
+Schritthaken schritthakenHolen()
+{
+    std::lock_guard<std::mutex> sperre(hakenSperre);
+    return schritthaken();
 }
 
 QString fehlschlagText(const QString &P, const QString &grund)
@@ -150,11 +164,15 @@ Kopie bytesKopieren(int quelle, int ziel, qint64 laenge, qint64 groesse, int &fe
     return Kopie::Fertig;
 }
 
-bool gleicherStand(const struct stat &a, const struct stat &b)
+// Whether the bytes of the file open as the source can differ from what
+// they were: the same inode (always, for one descriptor), its size and its
+// modification time. The change time is not looked at: it also moves for a
+// new link, a chmod, or another program renaming a file over the name,
+// none of which touches the bytes the descriptor reads.
+bool gleicheBytes(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
-           && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
-           && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+           && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
 // Hidden temporary names of copies being written, where the file system
@@ -249,8 +267,12 @@ struct Zwischenkopie {
     }
 };
 
-BackupErgebnis sichern(const QString &P, int quelle, qint64 laenge, const struct stat &vorher,
-                       const Sicherungshaken &h)
+// The steps of one backup: copy, check, name, record.
+
+// Copies the source into a new unnamed (or temporary) file of the backup
+// folder and puts it on disk. Nothing when it worked; else why not.
+std::optional<BackupErgebnis> kopieren(const QString &P, int quelle, qint64 laenge, const struct stat &vorher,
+                                       const Sicherungshaken &h, Zwischenkopie &kopie)
 {
     if (!S_ISREG(vorher.st_mode))
         return fehlschlag(P, keineDateiGrund(keineDatei(vorher.st_mode)));
@@ -260,10 +282,7 @@ BackupErgebnis sichern(const QString &P, int quelle, qint64 laenge, const struct
     // is copied to its end: there is nothing to hold it against.
     if (vorher.st_size == 0)
         laenge = -1;
-
-    const QString ordner = backupOrdner();
-    Zwischenkopie kopie;
-    if (const int fehler = kopie.anlegen(ordner))
+    if (const int fehler = kopie.anlegen(backupOrdner()))
         return fehlschlag(P, schreibGrund(fehler));
     if (h.kopieBeginnt)
         h.kopieBeginnt();
@@ -278,17 +297,50 @@ BackupErgebnis sichern(const QString &P, int quelle, qint64 laenge, const struct
     case Kopie::ZuKurz:
         return fehlschlag(P, geaendertGrund());
     case Kopie::ZuGross:
-        return {false, QString(), dateiGewachsenText(P)};
+        return BackupErgebnis{false, QString(), dateiGewachsenText(P)};
     }
     // The copy carries the permissions of its source, and is on disk before
     // it gets a name.
     if (::fchmod(kopie.fd, vorher.st_mode & 0777) != 0 || ::fdatasync(kopie.fd) != 0)
         return fehlschlag(P, schreibGrund(errno));
-    struct stat nachher {};
-    if (::fstat(quelle, &nachher) != 0 || !gleicherStand(vorher, nachher))
-        return fehlschlag(P, geaendertGrund());
+    return std::nullopt;
+}
 
-    const QString grundname = backupGrundname(QFileInfo(P).fileName());
+// Whether the copy holds the bytes that were loaded: the file open as the
+// source still has the size and modification time it had when it was
+// opened (see gleicheBytes).
+bool kopieGueltig(int quelle, const struct stat &vorher)
+{
+    struct stat nachher {};
+    return ::fstat(quelle, &nachher) == 0 && gleicheBytes(vorher, nachher);
+}
+
+// The first free backup name from the n-th on: no directory entry has it
+// and no line names it (a copy deleted by hand leaves its name to its
+// line).
+QString freierName(int ordner, const QString &basis, const QSet<QString> &vergeben, qint64 &n)
+{
+    for (;; ++n) {
+        const QString kandidat = n == 0 ? basis : basis + QString::number(n);
+        if (vergeben.contains(kandidat))
+            continue;
+        struct stat st {};
+        if (::fstatat(ordner, QFile::encodeName(kandidat).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+            || errno != ENOENT)
+            continue;
+        return kandidat;
+    }
+}
+
+// Names the copy and records its line, with the catalogue locked. The
+// line is written first and the name given second: a kill in between
+// leaves a line whose copy is missing (as after deleting a copy by hand,
+// which both dialogs handle), never a copy under a backup name that no
+// line lists. Should the name be taken after all (by something outside
+// the program), its line goes again and the next name is tried.
+BackupErgebnis benennenUndEintragen(const QString &P, Zwischenkopie &kopie)
+{
+    const QString ordner = backupOrdner();
     Katalogsperre sperre;
     if (!sperre.gesperrt())
         return fehlschlag(P, sperre.meldung);
@@ -297,72 +349,115 @@ BackupErgebnis sichern(const QString &P, int quelle, qint64 laenge, const struct
     if (const Katalogergebnis gelesen = KatalogLesen(katalog); !gelesen.ok)
         return fehlschlag(P, gelesen.meldung);
 
-    // A name is free when no entry has it and no line names it: a copy
-    // deleted by hand leaves its name to its line.
     QSet<QString> vergeben;
+    vergeben.reserve(katalog.zeilen.size());
     for (const QString &zeile : std::as_const(katalog.zeilen))
         vergeben.insert(zeile.left(zeile.indexOf(QLatin1Char('\t'))));
-    const QString basis = grundname + QStringLiteral(".bak");
-    QString name;
+    const QString basis = backupGrundname(QFileInfo(P).fileName()) + QStringLiteral(".bak");
+    const Schritthaken schritte = schritthakenHolen();
     for (qint64 n = 0;; ++n) {
-        const QString kandidat = n == 0 ? basis : basis + QString::number(n);
-        if (vergeben.contains(kandidat))
+        const QString name = freierName(sperre.ordner(), basis, vergeben, n);
+        const QString ziel = ordner + QLatin1Char('/') + name;
+        // A name or path the catalogue cannot hold gets no line: it would
+        // be split or taken apart wrongly when read again. The copy is
+        // kept, and the user learns where it is.
+        const bool mitZeile = katalogZeileMoeglich(name, P);
+        if (mitZeile) {
+            katalog.zeilen.append(katalogZeile(name, P));
+            if (const Katalogergebnis geschrieben = KatalogSchreiben(katalog); !geschrieben.ok)
+                return fehlschlag(P, geschrieben.meldung);
+            if (schritte.eingetragen)
+                schritte.eingetragen();
+        }
+        const int e = kopie.benennen(sperre.ordner(), QFile::encodeName(name));
+        if (e != 0 && mitZeile) {
+            katalog.zeilen.removeLast();
+            // Written back as it was; should that fail too, the line stays
+            // and names a missing copy, which harms nothing.
+            (void)KatalogSchreiben(katalog);
+        }
+        if (e == EEXIST) {
+            vergeben.insert(name);
             continue;
-        const int e = kopie.benennen(sperre.ordner(), QFile::encodeName(kandidat));
-        if (e == EEXIST)
-            continue;
+        }
         if (e != 0)
             return fehlschlag(P, schreibGrund(e));
-        name = kandidat;
-        break;
+        ::fsync(sperre.ordner());
+        BackupErgebnis ergebnis{true, ziel, QString()};
+        if (!mitZeile)
+            ergebnis.meldung = QStringLiteral("Die Sicherungskopie dieser Datei wurde als \"%1\" angelegt, kann "
+                                              "aber nicht in den Backup-Katalog eingetragen werden, weil der Name "
+                                              "oder Pfad der Datei einen Tabulator oder Zeilenumbruch enthält. "
+                                              "Diese Kopie kann nur von Hand wiederhergestellt werden.")
+                                   .arg(ziel);
+        return ergebnis;
     }
-    const QString ziel = ordner + QLatin1Char('/') + name;
-    const QByteArray zielname = QFile::encodeName(name);
-    BackupErgebnis ergebnis{true, ziel, QString()};
+}
 
-    // A name or path the catalogue cannot hold gets no line: it would be
-    // split or taken apart wrongly when read again. The copy is kept, and
-    // the user learns where it is.
-    if (!katalogZeileMoeglich(name, P)) {
-        ergebnis.meldung = QStringLiteral("Die Sicherungskopie dieser Datei wurde als \"%1\" angelegt, kann aber "
-                                          "nicht in den Backup-Katalog eingetragen werden, weil der Name oder "
-                                          "Pfad der Datei einen Tabulator oder Zeilenumbruch enthält. Diese "
-                                          "Kopie kann nur von Hand wiederhergestellt werden.")
-                               .arg(ziel);
-    } else {
-        katalog.zeilen.append(katalogZeile(name, P));
-        if (const Katalogergebnis geschrieben = KatalogSchreiben(katalog); !geschrieben.ok) {
-            // The name was made above, under the lock: it is this copy's.
-            ::unlinkat(sperre.ordner(), zielname.constData(), 0);
-            return fehlschlag(P, geschrieben.meldung);
-        }
-    }
-    ::fsync(sperre.ordner());
-    return ergebnis;
+BackupErgebnis sichern(const QString &P, int quelle, qint64 laenge, const struct stat &vorher,
+                       const Sicherungshaken &h)
+{
+    Zwischenkopie kopie;
+    if (std::optional<BackupErgebnis> fehler = kopieren(P, quelle, laenge, vorher, h, kopie))
+        return *fehler;
+    if (!kopieGueltig(quelle, vorher))
+        return fehlschlag(P, geaendertGrund());
+    return benennenUndEintragen(P, kopie);
+}
+
+// Calls held back while a BackupMeldungenZurueckhalten lives; main thread
+// only.
+int zurueckhalten = 0;
+QList<std::function<void()>> zurueckgehalten;
+
+void aufHauptfaden(std::function<void()> aufruf)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(aufruf), Qt::QueuedConnection);
+}
+
+// Hands a backup's outcome to 'fertig' on the main thread, from any thread,
+// unless the main thread holds such calls back for now.
+void fertigMelden(const std::function<void(const BackupErgebnis &)> &fertig, const BackupErgebnis &ergebnis)
+{
+    if (!fertig)
+        return;
+    aufHauptfaden([fertig, ergebnis] {
+        if (zurueckhalten > 0)
+            zurueckgehalten.append([fertig, ergebnis] { fertig(ergebnis); });
+        else
+            fertig(ergebnis);
+    });
 }
 
 // One backup waiting or running in the background.
 struct Auftrag {
     QString pfad;
-    int fd = -1;
+    Deskriptor fd;
     qint64 laenge = -1;
-    struct stat st {};
-    bool statGelesen = false;
+    struct stat st {}; // the file's state when it was opened
     std::function<void(const BackupErgebnis &)> fertig;
+
+    bool gleicheDatei(const Auftrag &a) const
+    {
+        return a.pfad == pfad || (a.st.st_dev == st.st_dev && a.st.st_ino == st.st_ino);
+    }
 };
 
-// The backups of this run, one after the other on one worker thread. Made
-// once and never destroyed, so that a worker still running when the
-// program ends never touches a destroyed object.
+// The backups of this run. Each runs on a thread of its own, so that a
+// small file's backup (and a save waiting for it) never waits behind
+// another file's large one; backups of one file are made one after the
+// other, in the order they were started. Made once and never destroyed,
+// so that a worker still running when the program ends never touches a
+// destroyed object.
 struct Sicherungsdienst {
     std::mutex m;
     std::condition_variable cv;
-    std::deque<std::shared_ptr<Auftrag>> auftraege; // the first one runs
-    bool arbeiterLaeuft = false;
+    std::list<std::shared_ptr<Auftrag>> auftraege; // in the order started
 
     bool betrifft(const Auftrag &a, const QString &pfad, bool bekannt, const struct stat &st) const
     {
-        return a.pfad == pfad || (bekannt && a.statGelesen && a.st.st_dev == st.st_dev && a.st.st_ino == st.st_ino);
+        return a.pfad == pfad || (bekannt && a.st.st_dev == st.st_dev && a.st.st_ino == st.st_ino);
     }
 
     bool laeuftFuer(const QString &pfad, bool bekannt, const struct stat &st) const
@@ -371,28 +466,34 @@ struct Sicherungsdienst {
                            [&](const std::shared_ptr<Auftrag> &a) { return betrifft(*a, pfad, bekannt, st); });
     }
 
-    void arbeiten()
+    // Whether an earlier backup of the same file is still to be finished.
+    bool vorgaengerLaeuft(const Auftrag &a) const
     {
-        std::unique_lock<std::mutex> sperre(m);
-        while (!auftraege.empty()) {
-            const std::shared_ptr<Auftrag> a = auftraege.front();
-            sperre.unlock();
-            BackupErgebnis ergebnis;
-            if (a->statGelesen)
-                ergebnis = sichern(a->pfad, a->fd, a->laenge, a->st, hakenHolen());
-            else
-                ergebnis = fehlschlag(a->pfad, QStringLiteral("Lesefehler: %1").arg(ioFehlerGrund(EBADF)));
-            ::close(a->fd);
-            if (a->fertig) {
-                if (QCoreApplication *app = QCoreApplication::instance())
-                    QMetaObject::invokeMethod(
-                        app, [f = a->fertig, ergebnis] { f(ergebnis); }, Qt::QueuedConnection);
-            }
-            sperre.lock();
-            auftraege.pop_front();
-            cv.notify_all();
+        for (const std::shared_ptr<Auftrag> &b : auftraege) {
+            if (b.get() == &a)
+                return false;
+            if (b->gleicheDatei(a))
+                return true;
         }
-        arbeiterLaeuft = false;
+        return false;
+    }
+
+    void ausfuehren(const std::shared_ptr<Auftrag> &a)
+    {
+        {
+            std::unique_lock<std::mutex> sperre(m);
+            cv.wait(sperre, [&] { return !vorgaengerLaeuft(*a); });
+        }
+        const BackupErgebnis ergebnis = sichern(a->pfad, a->fd.get(), a->laenge, a->st, hakenHolen());
+        a->fd.schliessen();
+        // A save killed in the middle left its temporary file beside the
+        // file; the file is open again, so it goes now rather than at the
+        // file's next save.
+        ersetzungsResteEntfernen(a->pfad);
+        fertigMelden(a->fertig, ergebnis);
+        std::lock_guard<std::mutex> sperre(m);
+        auftraege.remove(a);
+        cv.notify_all();
     }
 };
 
@@ -425,56 +526,71 @@ void setzeSicherungshaken(Sicherungshaken h)
     haken() = std::move(h);
 }
 
-BackupErgebnis BackupAnlegen(const QString &P, int quelle, qint64 laenge)
+void setzeSchritthaken(Schritthaken h)
 {
-    int eigene = -1;
-    if (quelle < 0) {
-        // Without blocking: a FIFO or device put in the file's place must
-        // not hang the program; only a regular file is copied.
-        eigene = ::open(QFile::encodeName(P).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (eigene < 0)
-            return fehlschlag(P, QStringLiteral("Lesefehler: %1").arg(ioFehlerGrund(errno)));
-        quelle = eigene;
-    }
-    const auto schliessen = qScopeGuard([eigene] {
-        if (eigene >= 0)
-            ::close(eigene);
-    });
+    std::lock_guard<std::mutex> sperre(hakenSperre);
+    schritthaken() = std::move(h);
+}
+
+BackupErgebnis BackupAnlegen(const QString &P, int quelle, qint64 laenge, const struct stat *beimOeffnen)
+{
+    GewoehnlicheDatei eigene;
     struct stat st {};
-    if (::fstat(quelle, &st) != 0)
+    if (quelle < 0) {
+        // Only a regular file is copied, opened without blocking.
+        eigene = gewoehnlicheDateiOeffnen(P);
+        if (!eigene.offen())
+            return fehlschlag(P, eigene.keineDatei() ? keineDateiGrund(eigene.fehler)
+                                                     : QStringLiteral("Lesefehler: %1").arg(ioFehlerGrund(eigene.fehler)));
+        quelle = eigene.fd.get();
+        st = eigene.st;
+    } else if (beimOeffnen) {
+        st = *beimOeffnen;
+    } else if (::fstat(quelle, &st) != 0) {
         return fehlschlag(P, QStringLiteral("Lesefehler: %1").arg(ioFehlerGrund(errno)));
+    }
     return sichern(P, quelle, laenge, st, hakenHolen());
 }
 
-void BackupImHintergrund(const QString &P, int quelle, qint64 laenge,
+void BackupImHintergrund(const QString &P, int quelle, const struct stat &beimOeffnen, qint64 laenge,
                          std::function<void(const BackupErgebnis &)> fertig)
 {
     auto a = std::make_shared<Auftrag>();
     a->pfad = P;
     a->laenge = laenge;
+    a->st = beimOeffnen;
     a->fertig = std::move(fertig);
-    a->fd = quelle >= 0 ? ::fcntl(quelle, F_DUPFD_CLOEXEC, 0) : -1;
-    // The state the file is in now, right after it was loaded: the copy
-    // must find it the same at its end.
-    a->statGelesen = a->fd >= 0 && ::fstat(a->fd, &a->st) == 0;
-    Sicherungsdienst &d = dienst();
-    std::lock_guard<std::mutex> sperre(d.m);
-    d.auftraege.push_back(a);
-    if (d.arbeiterLaeuft)
+    a->fd = Deskriptor(quelle >= 0 ? ::fcntl(quelle, F_DUPFD_CLOEXEC, 0) : -1);
+    if (!a->fd.offen()) {
+        fertigMelden(a->fertig, fehlschlag(P, QStringLiteral("Lesefehler: %1").arg(ioFehlerGrund(errno))));
         return;
+    }
+    Sicherungsdienst &d = dienst();
+    {
+        std::lock_guard<std::mutex> sperre(d.m);
+        d.auftraege.push_back(a);
+    }
     try {
-        std::thread([&d] { d.arbeiten(); }).detach();
-        d.arbeiterLaeuft = true;
+        std::thread([&d, a] { d.ausfuehren(a); }).detach();
     } catch (const std::system_error &) {
         // No thread to be had: the backup is made here, now.
-        d.auftraege.pop_back();
-        BackupErgebnis ergebnis = a->statGelesen ? sichern(P, a->fd, laenge, a->st, hakenHolen())
-                                                 : fehlschlag(P, ioFehlerGrund(EBADF));
-        ::close(a->fd);
-        if (QCoreApplication *app = QCoreApplication::instance(); app && a->fertig)
-            QMetaObject::invokeMethod(
-                app, [f = a->fertig, ergebnis] { f(ergebnis); }, Qt::QueuedConnection);
+        d.ausfuehren(a);
     }
+}
+
+BackupMeldungenZurueckhalten::BackupMeldungenZurueckhalten()
+{
+    ++zurueckhalten;
+}
+
+BackupMeldungenZurueckhalten::~BackupMeldungenZurueckhalten()
+{
+    if (--zurueckhalten > 0)
+        return;
+    // In the order they came, each from the event loop as before.
+    const QList<std::function<void()>> aufrufe = std::exchange(zurueckgehalten, {});
+    for (const std::function<void()> &aufruf : aufrufe)
+        aufHauptfaden(aufruf);
 }
 
 bool SicherungLaeuft(const QString &pfad)
@@ -509,7 +625,14 @@ QString backupGrundname(const QString &dateiname)
     return grundname;
 }
 
-bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlertext)
+QString backupErsetztText(const QString &S)
+{
+    return QStringLiteral("Die Backup-Datei \"%1\" ist nicht mehr die, die der Backup-Katalog nannte; sie wurde "
+                          "inzwischen ersetzt und wird nicht wiederhergestellt.")
+        .arg(S);
+}
+
+bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlertext, const struct stat *erwartet)
 {
     SicherungAbwarten(T);
     const auto scheitern = [fehlertext](const QString &text) {
@@ -518,21 +641,18 @@ bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlerte
         return false;
     };
 
-    // The backup is opened without blocking and must be a regular file: a
-    // FIFO put in its place would otherwise hold the program.
-    const QByteArray quellname = QFile::encodeName(S);
-    const int quelle = ::open(quellname.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-    if (quelle < 0)
-        return scheitern(errno == ELOOP ? QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-                                              .arg(S, keineDateiGrund(keineDatei(S_IFLNK)))
-                                        : oeffnenFehlerText(S, errno));
-    const auto schliessen = qScopeGuard([quelle] { ::close(quelle); });
-    struct stat st {};
-    if (::fstat(quelle, &st) != 0)
-        return scheitern(oeffnenFehlerText(S, errno));
-    if (!S_ISREG(st.st_mode))
-        return scheitern(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-                             .arg(S, keineDateiGrund(keineDatei(st.st_mode))));
+    // The backup is opened without blocking and must be a regular file (a
+    // link in its place is not followed): a FIFO put there would otherwise
+    // hold the program.
+    const GewoehnlicheDatei backup = gewoehnlicheDateiOeffnen(S, Verweise::NichtFolgen);
+    if (!backup.offen())
+        return scheitern(dateiOeffnenFehlerText(S, backup.fehler));
+    const int quelle = backup.fd.get();
+    const struct stat &st = backup.st;
+    if (erwartet
+        && (st.st_dev != erwartet->st_dev || st.st_ino != erwartet->st_ino
+            || st.st_ctim.tv_sec != erwartet->st_ctim.tv_sec || st.st_ctim.tv_nsec != erwartet->st_ctim.tv_nsec))
+        return scheitern(backupErsetztText(S));
 
     // A new T gets the backup's permissions; an existing one keeps its own,
     // and its owner, links and place (see basis/abschliessen.h).
@@ -541,7 +661,10 @@ bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlerte
     if (const int fehler = ziel.oeffnen(st.st_size))
         return scheitern(ersetzenFehlerText(T, fehler));
 
-    QByteArray block(1 << 20, Qt::Uninitialized);
+    const Schritthaken schritte = schritthakenHolen();
+    const qsizetype blockgroesse = schritte.blockgroesse > 0 ? qsizetype(schritte.blockgroesse) : qsizetype(1) << 20;
+    QByteArray block(blockgroesse, Qt::Uninitialized);
+    qint64 kopiert = 0;
     for (;;) {
         const ssize_t gelesen = ::read(quelle, block.data(), size_t(block.size()));
         if (gelesen < 0 && errno == EINTR)
@@ -552,6 +675,9 @@ bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlerte
             break;
         if (const int fehler = ziel.schreiben(block.constData(), gelesen))
             return scheitern(ersetzenFehlerText(T, fehler));
+        kopiert += gelesen;
+        if (schritte.wiederhergestellt)
+            schritte.wiederhergestellt(kopiert);
     }
     if (const int fehler = ziel.abschliessen())
         return scheitern(ersetzenFehlerText(T, fehler));

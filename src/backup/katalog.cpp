@@ -1,6 +1,7 @@
 #include "backup/katalog.h"
 
 #include "basis/abschliessen.h"
+#include "basis/gewoehnlichedatei.h"
 #include "basis/iofehler.h"
 #include "basis/programmordner.h"
 
@@ -188,7 +189,8 @@ void utf8Anhaengen(QByteArray &bytes, const QString &text)
 }
 
 // UTF-16 code unit by code unit, unpaired surrogates included, so that the
-// text is exactly the file's units. An odd last byte is no whole unit.
+// text is exactly the file's units. An odd last byte is no whole unit: it
+// is left to the caller.
 QString utf16Dekodieren(QByteArrayView bytes, bool grossEndian)
 {
     const qsizetype einheiten = bytes.size() / 2;
@@ -198,8 +200,6 @@ QString utf16Dekodieren(QByteArrayView bytes, bool grossEndian)
         const auto b = static_cast<unsigned char>(bytes[2 * i + 1]);
         text[i] = QChar(char16_t(grossEndian ? (a << 8) | b : (b << 8) | a));
     }
-    if (bytes.size() % 2)
-        text.append(QChar(QChar::ReplacementCharacter));
     return text;
 }
 
@@ -256,12 +256,15 @@ Katalog katalogDekodieren(const QByteArray &inhalt)
     if (inhalt.startsWith(bomUtf8)) {
         katalog.kodierung = Katalogkodierung::Utf8;
         text = utf8Dekodieren(QByteArrayView(inhalt).sliced(bomUtf8.size()));
-    } else if (inhalt.startsWith(bomUtf16LE)) {
-        katalog.kodierung = Katalogkodierung::Utf16LE;
-        text = utf16Dekodieren(QByteArrayView(inhalt).sliced(bomUtf16LE.size()), false);
-    } else if (inhalt.startsWith(bomUtf16BE)) {
-        katalog.kodierung = Katalogkodierung::Utf16BE;
-        text = utf16Dekodieren(QByteArrayView(inhalt).sliced(bomUtf16BE.size()), true);
+    } else if (inhalt.startsWith(bomUtf16LE) || inhalt.startsWith(bomUtf16BE)) {
+        const bool gross = inhalt.startsWith(bomUtf16BE);
+        katalog.kodierung = gross ? Katalogkodierung::Utf16BE : Katalogkodierung::Utf16LE;
+        QByteArrayView einheiten = QByteArrayView(inhalt).sliced(2);
+        if (einheiten.size() % 2) {
+            katalog.rest = einheiten.last(1).toByteArray();
+            einheiten.chop(1);
+        }
+        text = utf16Dekodieren(einheiten, gross);
     } else {
         text = ansiDekodieren(inhalt);
     }
@@ -293,9 +296,9 @@ QByteArray katalogKodieren(const Katalog &katalog)
     case Katalogkodierung::Utf8:
         return kodieren(katalog.zeilen, Katalogkodierung::Utf8, bomUtf8);
     case Katalogkodierung::Utf16LE:
-        return kodieren(katalog.zeilen, Katalogkodierung::Utf16LE, bomUtf16LE);
+        return kodieren(katalog.zeilen, Katalogkodierung::Utf16LE, bomUtf16LE) + katalog.rest;
     case Katalogkodierung::Utf16BE:
-        return kodieren(katalog.zeilen, Katalogkodierung::Utf16BE, bomUtf16BE);
+        return kodieren(katalog.zeilen, Katalogkodierung::Utf16BE, bomUtf16BE) + katalog.rest;
     case Katalogkodierung::Ansi:
         break;
     }
@@ -314,37 +317,22 @@ Katalogergebnis KatalogLesen(Katalog &katalog)
     const QString pfad = katalogPfad();
     // Without blocking, and only a regular file is read: a FIFO or device
     // put in the catalogue's place must not hold the program.
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return {false, oeffnenFehlerText(pfad, errno)};
+    const GewoehnlicheDatei datei = gewoehnlicheDateiOeffnen(pfad);
+    if (!datei.offen())
+        return {false, dateiOeffnenFehlerText(pfad, datei.fehler)};
     QByteArray inhalt;
-    int fehler = 0;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        fehler = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return {false, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-                           .arg(pfad, keineDateiGrund(keineDatei(st.st_mode)))};
-    } else {
-        inhalt.reserve(qsizetype(st.st_size) + 1);
-        char block[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, block, sizeof block);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                fehler = errno;
-                break;
-            }
-            if (n == 0)
-                break;
-            inhalt.append(block, n);
-        }
+    inhalt.reserve(qsizetype(datei.st.st_size) + 1);
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(datei.fd.get(), block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return {false, oeffnenFehlerText(pfad, errno)};
+        if (n == 0)
+            break;
+        inhalt.append(block, n);
     }
-    ::close(fd);
-    if (fehler)
-        return {false, oeffnenFehlerText(pfad, fehler)};
     katalog = katalogDekodieren(inhalt);
     return {};
 }

@@ -16,13 +16,17 @@
 // character, and a byte that is not valid in the catalogue's encoding
 // (invalid UTF-8, an undefined Windows-1252 code) is held as the character
 // U+DC00 + byte and written back as that byte; UTF-16 keeps its code units,
-// unpaired surrogates included.
+// unpaired surrogates included, and an odd byte at the file's end, which is
+// no whole code unit, stays the file's last byte.
 
 enum class Katalogkodierung { Ansi, Utf8, Utf16LE, Utf16BE };
 
 struct Katalog {
     Katalogkodierung kodierung = Katalogkodierung::Ansi;
     QStringList zeilen;
+    // UTF-16 only: the odd last byte of the file, written back after the
+    // lines.
+    QByteArray rest;
 };
 
 // dateiOrdner() + "/BACKUP" (beside the program or in the user's data folder)

@@ -90,35 +90,6 @@ bool Dateistand::veraendert() const
            || st.st_mtim.tv_sec != geaendert.tv_sec || st.st_mtim.tv_nsec != geaendert.tv_nsec;
 }
 
-int keineDatei(mode_t art)
-{
-    if (S_ISDIR(art))
-        return ZielIstOrdner;
-    if (S_ISCHR(art) || S_ISBLK(art))
-        return ZielIstGeraet;
-    if (S_ISFIFO(art))
-        return ZielIstPipe;
-    if (S_ISSOCK(art))
-        return ZielIstSocket;
-    return ZielIstSonstiges;
-}
-
-QString keineDateiGrund(int fehler)
-{
-    switch (fehler) {
-    case ZielIstOrdner:
-        return QStringLiteral("Der Pfad ist ein Ordner");
-    case ZielIstGeraet:
-        return QStringLiteral("Der Pfad ist ein Gerät, keine Datei");
-    case ZielIstPipe:
-        return QStringLiteral("Der Pfad ist eine benannte Pipe (FIFO), keine Datei");
-    case ZielIstSocket:
-        return QStringLiteral("Der Pfad ist ein Socket, keine Datei");
-    default:
-        return QStringLiteral("Der Pfad ist keine gewöhnliche Datei");
-    }
-}
-
 Dateiersetzer::Dateiersetzer(const QString &pfad) : pfad(pfad) {}
 
 Dateiersetzer::~Dateiersetzer()
@@ -188,7 +159,24 @@ int Dateiersetzer::tempAnlegen()
     return EEXIST;
 }
 
+namespace {
+void resteEntfernenIn(const QByteArray &ordner, const QByteArray &ziel);
+} // namespace
+
 void Dateiersetzer::resteEntfernen() const
+{
+    resteEntfernenIn(ordner, ziel);
+}
+
+void ersetzungsResteEntfernen(const QString &pfad)
+{
+    const QString aufgeloest = zielAufloesen(pfad);
+    resteEntfernenIn(QFile::encodeName(QFileInfo(aufgeloest).absolutePath()), QFile::encodeName(aufgeloest));
+}
+
+namespace {
+
+void resteEntfernenIn(const QByteArray &ordner, const QByteArray &ziel)
 {
     // Best effort: what cannot be looked at or removed stays.
     DIR *verzeichnis = ::opendir(ordner.constData());
@@ -219,6 +207,8 @@ void Dateiersetzer::resteEntfernen() const
     }
     ::closedir(verzeichnis);
 }
+
+} // namespace
 
 bool Dateiersetzer::ersetzenVorbereiten(const struct ::stat &alt)
 {

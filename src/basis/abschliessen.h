@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "basis/gewoehnlichedatei.h"
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -29,16 +31,6 @@
 // entries of that pattern that are regular files of the user and that no
 // running writer holds locked.
 
-// Reasons, beside the system's error numbers, why a target is refused: it is
-// not a regular file. Negative, so they never meet an error number.
-enum KeineDatei : int {
-    ZielIstOrdner = -1,
-    ZielIstGeraet = -2,
-    ZielIstPipe = -3,
-    ZielIstSocket = -4,
-    ZielIstSonstiges = -5,
-};
-
 // What identifies a file's contents as one process saw them: the file
 // (device and inode), its length and its modification time. Another program
 // that writes the file or puts a new one in its place changes at least one.
@@ -59,12 +51,6 @@ struct Dateistand {
     // the save itself reports what stands in its way.
     [[nodiscard]] bool veraendert() const;
 };
-
-// The reason for a file of the given kind (st_mode) that is not regular.
-int keineDatei(mode_t art);
-// "Der Pfad ist ein Ordner", "Der Pfad ist eine benannte Pipe (FIFO), keine
-// Datei", ...
-QString keineDateiGrund(int fehler);
 
 class Dateiersetzer
 {
@@ -123,6 +109,12 @@ private:
     bool fertig = false;
     Dateistand ergebnis;
 };
+
+// Removes what interrupted replacements of the file at 'pfad' left beside
+// it, by the rules above (the pattern, regular files of the user, none that
+// a running writer holds locked). Best effort; links are followed as a
+// replacement follows them.
+void ersetzungsResteEntfernen(const QString &pfad);
 
 // The whole contents at once: oeffnen, schreiben, abschliessen. 0, an error
 // number or a KeineDatei reason.

@@ -2,19 +2,26 @@
 
 #include <QPrinter>
 
+void SkriptPlattform::zeigen(const QString &art, const QString &titel, const QString &text)
+{
+    protokoll.append({art, titel, text});
+    if (beimZeigen)
+        beimZeigen(protokoll.last());
+}
+
 void SkriptPlattform::fehler(const QString &text)
 {
-    protokoll.append({QStringLiteral("fehler"), QStringLiteral("Fehler"), text});
+    zeigen(QStringLiteral("fehler"), QStringLiteral("Fehler"), text);
 }
 
 void SkriptPlattform::anwendungsFehler(const QString &text)
 {
-    protokoll.append({QStringLiteral("anwendungsfehler"), QStringLiteral("Tamberlinox"), text});
+    zeigen(QStringLiteral("anwendungsfehler"), QStringLiteral("Tamberlinox"), text);
 }
 
 Antwort SkriptPlattform::warnung(const QString &text, bool mitAbbrechen)
 {
-    protokoll.append({QStringLiteral("warnung"), QStringLiteral("Warnung"), text});
+    zeigen(QStringLiteral("warnung"), QStringLiteral("Warnung"), text);
     if (antworten.isEmpty())
         return mitAbbrechen ? Antwort::Abbrechen : Antwort::Nein;
     Antwort a = antworten.takeFirst();
@@ -25,7 +32,7 @@ Antwort SkriptPlattform::warnung(const QString &text, bool mitAbbrechen)
 
 Antwort SkriptPlattform::bestaetigen(const QString &text)
 {
-    protokoll.append({QStringLiteral("bestaetigen"), QStringLiteral("Bestätigen"), text});
+    zeigen(QStringLiteral("bestaetigen"), QStringLiteral("Bestätigen"), text);
     if (antworten.isEmpty())
         return Antwort::Nein;
     Antwort a = antworten.takeFirst();

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 // Scripted platform for tests: answers come from queues, every question is
 // recorded. An empty queue answers "&Abbrechen" (or "&Nein" where that is
 // not offered), cancels file dialogs and succeeds on the clipboard.
@@ -28,6 +30,9 @@ public:
     QString ablageFehler;       // non-empty: the clipboard fails with this reason
     QString ablage;             // clipboard contents (set directly: no change is reported)
     QList<Eintrag> protokoll;
+    // Runs for every message box while it would be on the screen (fehler,
+    // anwendungsfehler, warnung, bestaetigen), after it was recorded.
+    std::function<void(const Eintrag &)> beimZeigen;
 
     void fehler(const QString &text) override;
     void anwendungsFehler(const QString &text) override;
@@ -81,6 +86,7 @@ public:
 
 private:
     void ablageGeaendert();
+    void zeigen(const QString &art, const QString &titel, const QString &text);
 
     struct Beobachter {
         QPointer<QObject> empfaenger;

@@ -5,6 +5,7 @@
 #include "backup/backupstore.h"
 #include "basis/bilder.h"
 #include "basis/fensterliste.h"
+#include "basis/gewoehnlichedatei.h"
 #include "basis/iofehler.h"
 #include "basis/nachrichtenpumpe.h"
 #include "basis/plattform.h"
@@ -35,23 +36,9 @@ namespace {
 constexpr qint64 Pruefabstand = 20 * 3277;
 
 // Why a directory entry that is not a regular file cannot be loaded.
-QString keineDateiText(const QString &pfad, mode_t art)
+QString keineDateiText(const QString &pfad, int grund)
 {
-    QString was;
-    if (S_ISDIR(art))
-        was = QStringLiteral("ein Ordner");
-    else if (S_ISCHR(art) || S_ISBLK(art))
-        was = QStringLiteral("ein Gerät");
-    else if (S_ISFIFO(art))
-        was = QStringLiteral("eine benannte Pipe (FIFO)");
-    else if (S_ISSOCK(art))
-        was = QStringLiteral("ein Socket");
-    if (was.isEmpty())
-        return QStringLiteral("\"%1\" ist keine gewöhnliche Datei. Tamberlinox kann nur gewöhnliche Dateien öffnen.")
-            .arg(pfad);
-    return QStringLiteral("\"%1\" ist %2 und keine gewöhnliche Datei. Tamberlinox kann nur gewöhnliche Dateien "
-                          "öffnen.")
-        .arg(pfad, was);
+    return dateiOeffnenFehlerText(pfad, grund) + QStringLiteral(". Tamberlinox kann nur gewöhnliche Dateien öffnen.");
 }
 
 // Loading needs room for every byte of the file at once.
@@ -63,62 +50,16 @@ QString keinSpeicherText(const QString &name, qint64 groesse)
         .arg(groesse);
 }
 
-struct Dateihandle {
-    int fd = -1;
-    ~Dateihandle()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-// The chosen file, looked at and opened for reading.
-struct Quelle {
-    Dateihandle datei;
-    bool gefunden = false;   // a directory entry exists
-    struct stat st {};       // of the opened file once it is open
-    int oeffnenFehler = 0;   // why it could not be opened
-    qint64 groesse() const { return gefunden ? qint64(st.st_size) : 0; }
-};
-
-// Only a regular file is loaded. The path is looked at first without
-// opening it (opening a device can act on the device), then the file is
-// opened without blocking and the opened file is looked at again, in case
-// something else was put in its place meanwhile. Its size is the opened
-// file's. Reading is all loading needs: a file that may be read but not
-// written opens too (saving over it is refused when it is saved).
-void quellePruefen(const QByteArray &name, Quelle &q)
-{
-    q.gefunden = ::stat(name.constData(), &q.st) == 0;
-    if (!q.gefunden) {
-        q.oeffnenFehler = errno;
-        return;
-    }
-    if (!S_ISREG(q.st.st_mode))
-        return;
-    q.datei.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (q.datei.fd < 0) {
-        q.oeffnenFehler = errno;
-        return;
-    }
-    struct stat offen {};
-    if (::fstat(q.datei.fd, &offen) != 0) {
-        q.oeffnenFehler = errno;
-        ::close(q.datei.fd);
-        q.datei.fd = -1;
-        return;
-    }
-    q.st = offen;
-}
-
 // The backup copy of the loaded file, made in the background from the
-// descriptor the bytes were read from, exactly as long as what was loaded.
+// descriptor the bytes were read from, exactly as long as what was loaded,
+// held against the file's state when it was opened.
 // A backup that fails is reported when it fails, and the user decides
 // whether the document stays open without one.
-void sicherungImHintergrund(THauptfenster *dokument, const QString &pfad, int quelle, qint64 laenge)
+void sicherungImHintergrund(THauptfenster *dokument, const QString &pfad, const GewoehnlicheDatei &quelle,
+                            qint64 laenge)
 {
     QPointer<THauptfenster> wache(dokument);
-    BackupImHintergrund(pfad, quelle, laenge, [wache](const BackupErgebnis &ergebnis) {
+    BackupImHintergrund(pfad, quelle.fd.get(), quelle.st, laenge, [wache](const BackupErgebnis &ergebnis) {
         if (ergebnis.ok) {
             if (!ergebnis.meldung.isEmpty())
                 plattform().fehler(ergebnis.meldung);
@@ -164,9 +105,11 @@ void THauptfenster::DateiLaden()
     abbruch = false;
     Fortschrittsanzeige<TStartmeldung> anzeige(::fenster().Startmeldung, this);
 
-    Quelle quelle;
-    quellePruefen(QFile::encodeName(pfad), quelle);
-    const qint64 volleGroesse = quelle.groesse();
+    // Only a regular file is loaded. Reading is all loading needs: a file
+    // that may be read but not written opens too (saving over it is
+    // refused when it is saved). Its size and state are the opened file's.
+    const GewoehnlicheDatei quelle = gewoehnlicheDateiOeffnen(pfad);
+    const qint64 volleGroesse = quelle.gefunden ? qint64(quelle.st.st_size) : 0;
 
     // Name, status, one data row.
     const QFileInfo info(pfad);
@@ -189,8 +132,8 @@ void THauptfenster::DateiLaden()
             ladenAbbrechenNachFehler();
     };
     // Refused before reading: nothing is copied or recorded.
-    if (quelle.gefunden && !S_ISREG(quelle.st.st_mode))
-        return scheitern(keineDateiText(pfad, quelle.st.st_mode), false);
+    if (quelle.keineDatei())
+        return scheitern(keineDateiText(pfad, quelle.fehler), false);
     // Offsets are 32-bit: larger files would show wrong addresses.
     if (volleGroesse > Zellenspeicher::groessteLaenge)
         return scheitern(QStringLiteral("Die Datei \"%1\" ist %2 Bytes groß. Tamberlinox kann nur Dateien bis "
@@ -199,8 +142,8 @@ void THauptfenster::DateiLaden()
                              .arg(volleGroesse),
                          false);
 
-    if (quelle.datei.fd < 0)
-        return scheitern(ioFehlerText(quelle.oeffnenFehler), true);
+    if (!quelle.offen())
+        return scheitern(ioFehlerText(quelle.fehler), true);
     // What was loaded, so that a save can tell whether another program
     // changed the file meanwhile.
     dateistand = Dateistand(pfad, quelle.st);
@@ -223,7 +166,7 @@ void THauptfenster::DateiLaden()
     };
     // Without a minimum interval every status pass lets messages run.
     rueckmeldung.abstand = Nachrichtenpumpe::abstandMs > 0 ? Pruefabstand : 20;
-    const Leseergebnis ergebnis = DateiEinlesen(quelle.datei.fd, volleGroesse, speicher, rueckmeldung);
+    const Leseergebnis ergebnis = DateiEinlesen(quelle.fd.get(), volleGroesse, speicher, rueckmeldung);
     switch (ergebnis.ende) {
     case Leseende::Verlassen:
         return;
@@ -247,7 +190,7 @@ void THauptfenster::DateiLaden()
     // holds all of the file.
     const qint64 geladen = speicher.zellen();
     const bool angehalten = ergebnis.ende == Leseende::Angehalten;
-    sicherungImHintergrund(this, dateiname, quelle.datei.fd, angehalten ? std::max(volleGroesse, geladen) : geladen);
+    sicherungImHintergrund(this, dateiname, quelle, angehalten ? std::max(volleGroesse, geladen) : geladen);
     ladenAbschliessen();
 }
 

@@ -211,8 +211,12 @@ void TMDIForm1::NewChild()
     QPointer<THauptfenster> wache(dokument);
     dokument->FormCreate();
     // The file dialog and the loading let other windows become active
-    // meanwhile; the new document is the one to work on.
-    if (wache && unterfenster && wache->eingerichtet() && unterfenster->isVisible()) {
+    // meanwhile; the new document is the one to work on. Unless the user
+    // opened another document while this one loaded: that one is in front
+    // now, and the end of this load must not take it away.
+    const QList<QMdiSubWindow *> alle = ClientArea->subWindowList(QMdiArea::CreationOrder);
+    const bool spaeteresDokument = unterfenster && !alle.isEmpty() && alle.last() != unterfenster;
+    if (wache && unterfenster && wache->eingerichtet() && unterfenster->isVisible() && !spaeteresDokument) {
         unterfenster->showMaximized();
         ClientArea->setActiveSubWindow(unterfenster);
         wache->StringGrid1->setFocus();

@@ -1,7 +1,7 @@
 #include "settings/einstellungsdatei.h"
 
 #include "basis/abschliessen.h"
-
+#include "basis/gewoehnlichedatei.h"
 #include "basis/iofehler.h"
 #include "basis/programmordner.h"
 
@@ -90,19 +90,11 @@ Einstellungsergebnis EinstellungenEinlesen(QStringList &zeilen)
 
     // Without blocking, and only a regular file is read: a FIFO or device
     // in the file's place must not hold the program.
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return {false, oeffnenFehlerText(pfad, errno)};
-    struct Schliessen {
-        int fd;
-        ~Schliessen() { ::close(fd); }
-    } schliessen{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return {false, oeffnenFehlerText(pfad, errno)};
-    if (!S_ISREG(st.st_mode))
-        return {false, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-                           .arg(pfad, keineDateiGrund(keineDatei(st.st_mode)))};
+    const GewoehnlicheDatei datei = gewoehnlicheDateiOeffnen(pfad);
+    if (!datei.offen())
+        return {false, dateiOeffnenFehlerText(pfad, datei.fehler)};
+    const int fd = datei.fd.get();
+    const struct stat &st = datei.st;
 
     // Only the first five lines count; the rest of the file is never read.
     // The pieces go straight behind what was read, in room reserved for the

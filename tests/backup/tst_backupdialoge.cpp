@@ -4,9 +4,11 @@
 #include "backup/backup_wiederherstellen.h"
 #include "backup/backupstore.h"
 #include "backup/katalog.h"
+#include "backup/katalogauswahl.h"
 #include "backup/meldungsfenster.h"
 #include "basis/fensterliste.h"
 #include "basis/iofehler.h"
+#include "basis/nachrichtenpumpe.h"
 #include "dateigrenze.h"
 
 #include <QDir>
@@ -21,6 +23,9 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +108,20 @@ public:
     }
 };
 
+// Whether another holder could lock the catalogue now: a lock of its own
+// on the backup folder, taken without waiting. flock locks belong to an
+// open file description, so this tells the same in this process as in
+// another instance.
+bool katalogFrei()
+{
+    const int fd = ::open(QFile::encodeName(backupOrdner()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        qFatal("cannot open the backup folder");
+    const bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return frei;
+}
+
 } // namespace
 
 class TestBackupdialoge : public QObject
@@ -134,6 +153,14 @@ private slots:
     void loeschenScheitert();
     void katalogGeaendertSeitDemZeigen_data();
     void katalogGeaendertSeitDemZeigen();
+    void nachbarzeile_data();
+    void nachbarzeile();
+    void keineMeldungUnterDerSperre_data();
+    void keineMeldungUnterDerSperre();
+    void kopierenOhneSperre();
+    void sicherungsmeldungWartet();
+    void doppelteZeile_data();
+    void doppelteZeile();
 };
 
 void TestBackupdialoge::zeigenLiestKatalogNeu()
@@ -359,7 +386,11 @@ void TestBackupdialoge::zeileWirdNichtBenutzt()
 
     QCOMPARE(dateienUnter(umgebung.ordner()), vorher);
     QCOMPARE(katalogZeilen(), QStringList{zeile});
-    QVERIFY(umgebung.skript().protokoll.isEmpty());
+    // The user learns which marked line was left alone; a blank line names
+    // nothing.
+    QCOMPARE(umgebung.skript().texte("anwendungsfehler"),
+             zeile.isEmpty() ? QStringList() : QStringList{uebergangenText({zeile})});
+    QCOMPARE(umgebung.skript().protokoll.size(), zeile.isEmpty() ? 0 : 1);
 }
 
 void TestBackupdialoge::zerbrocheneZeilen_data()
@@ -443,7 +474,11 @@ void TestBackupdialoge::zerbrocheneZeilen()
     QCOMPARE(dateienUnter(umgebung.ordner()), erwartet);
     QCOMPARE(Testumgebung::lesen(opfer), QByteArray("opfer"));
     QCOMPARE(katalogZeilen(), zerbrochen);
-    QCOMPARE(umgebung.skript().protokoll.size(), 2);
+    // One more message, naming the parts left alone.
+    QStringList teile = zerbrochen;
+    teile.removeAll(QString());
+    QCOMPARE(umgebung.skript().protokoll.size(), 3);
+    QCOMPARE(umgebung.skript().protokoll.last().text, uebergangenText(teile));
 }
 
 void TestBackupdialoge::langeZeile_data()
@@ -678,6 +713,193 @@ void TestBackupdialoge::katalogGeaendertSeitDemZeigen()
     QCOMPARE(katalogZeilen(), QStringList{"neu.bak" + Z + "/x/neu"});
     QCOMPARE(QFile::exists(backupOrdner() + "/b.bak"), art != QLatin1String("loeschen"));
     QCOMPARE(QFile::exists(b), art != QLatin1String("loeschen"));
+    QVERIFY(umgebung.skript().protokoll.isEmpty());
+}
+
+void TestBackupdialoge::nachbarzeile_data()
+{
+    // A marked line followed by a blank line (left by a text editor) is
+    // used; followed by a foreign line (the rest of a line split by an
+    // earlier version, perhaps), it is left alone and named.
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("danach");
+    QTest::addColumn<bool>("benutzt");
+    for (const QString art : {"loeschen", "wiederherstellen"}) {
+        const QByteArray a = art.toUtf8();
+        QTest::newRow(a + ", Leerzeile") << art << "" << true;
+        QTest::newRow(a + ", fremde Zeile") << art << "/irgendwas" << false;
+    }
+}
+
+void TestBackupdialoge::nachbarzeile()
+{
+    QFETCH(QString, art);
+    QFETCH(QString, danach);
+    QFETCH(bool, benutzt);
+    Testumgebung umgebung;
+    const QString ziel = umgebung.datei("ziel.txt", "jetzt");
+    backupDatei("ziel.txt.bak", "damals");
+    const QString zeile = katalogZeile("ziel.txt.bak", ziel);
+    katalogSetzen({zeile, danach});
+
+    QVERIFY(dialog(art)->FormShow());
+    dialog(art)->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    ausfuehren(art);
+
+    if (benutzt) {
+        QCOMPARE(katalogZeilen(), QStringList{danach});
+        QCOMPARE(QFile::exists(backupOrdner() + "/ziel.txt.bak"), art != QLatin1String("loeschen"));
+        QCOMPARE(Testumgebung::lesen(ziel), art == QLatin1String("loeschen") ? QByteArray("jetzt") : QByteArray("damals"));
+        QVERIFY(umgebung.skript().protokoll.isEmpty());
+        return;
+    }
+    QCOMPARE(katalogZeilen(), (QStringList{zeile, danach}));
+    QVERIFY(QFile::exists(backupOrdner() + "/ziel.txt.bak"));
+    QCOMPARE(Testumgebung::lesen(ziel), QByteArray("jetzt"));
+    QCOMPARE(umgebung.skript().texte("anwendungsfehler"), QStringList{uebergangenText({zeile})});
+}
+
+void TestBackupdialoge::keineMeldungUnterDerSperre_data()
+{
+    // Failures while the action runs: a backup that cannot be deleted, one
+    // that is missing when it is to be restored, a target that cannot be
+    // written; and lines left alone. Every failure of the action comes in
+    // one box, and while it is shown the catalogue is free for other
+    // instances.
+    QTest::addColumn<QString>("art");
+    QTest::newRow("löschen") << "loeschen";
+    QTest::newRow("wiederherstellen") << "wiederherstellen";
+}
+
+void TestBackupdialoge::keineMeldungUnterDerSperre()
+{
+    QFETCH(QString, art);
+    Testumgebung umgebung;
+    const bool loeschen = art == QLatin1String("loeschen");
+    // Two lines that fail and one that works.
+    QVERIFY(QDir(backupOrdner()).mkpath(QStringLiteral("a.txt.bak/voll")));
+    const QString a = umgebung.datei("a.txt", "a jetzt");
+    const QString b = umgebung.pfad("fehlt/b.txt");
+    backupDatei("b.txt.bak", "b damals");
+    const QString c = umgebung.datei("c.txt", "c jetzt");
+    backupDatei("c.txt.bak", "c damals");
+    const QString fremd = QStringLiteral("fremde Zeile");
+    katalogSetzen({fremd, katalogZeile("a.txt.bak", a), katalogZeile("b.txt.bak", b), katalogZeile("c.txt.bak", c)});
+
+    QList<bool> frei;
+    umgebung.skript().beimZeigen = [&](const SkriptPlattform::Eintrag &) { frei.append(katalogFrei()); };
+    QVERIFY(dialog(art)->FormShow());
+    dialog(art)->Button1Click();
+    ausfuehren(art);
+    umgebung.skript().beimZeigen = {};
+
+    QCOMPARE(frei, QList<bool>{true});
+    const QStringList texte = umgebung.skript().texte("anwendungsfehler");
+    QCOMPARE(texte.size(), 1);
+    QStringList erwartet;
+    if (loeschen) {
+        erwartet = QStringList{QStringLiteral("Die Backup-Datei \"%1\" kann nicht gelöscht werden. %2")
+                                   .arg(backupOrdner() + "/a.txt.bak", ioFehlerGrund(EISDIR))};
+        QCOMPARE(katalogZeilen(), (QStringList{fremd, katalogZeile("a.txt.bak", a)}));
+    } else {
+        QString aFehler, bFehler;
+        QVERIFY(!DateiWiederherstellen(backupOrdner() + "/a.txt.bak", a, &aFehler));
+        QVERIFY(!DateiWiederherstellen(backupOrdner() + "/b.txt.bak", b, &bFehler));
+        erwartet = QStringList{aFehler, bFehler};
+        QCOMPARE(katalogZeilen(), (QStringList{fremd, katalogZeile("a.txt.bak", a), katalogZeile("b.txt.bak", b)}));
+        QCOMPARE(Testumgebung::lesen(c), QByteArray("c damals"));
+    }
+    erwartet.append(uebergangenText({fremd}));
+    QCOMPARE(texte.first(), berichtText(erwartet));
+    QVERIFY(!fenster().Meldungsfenster->isVisible());
+}
+
+void TestBackupdialoge::kopierenOhneSperre()
+{
+    // Restoring holds the catalogue's lock only to read and to write it:
+    // while a file is copied, another instance may make its backups.
+    Testumgebung umgebung;
+    const QString ziel = umgebung.datei("ziel.txt", "jetzt");
+    backupDatei("ziel.txt.bak", QByteArray(3 * 4096, 'b'));
+    katalogSetzen({katalogZeile("ziel.txt.bak", ziel)});
+    QList<bool> frei;
+    Schritthaken h;
+    h.blockgroesse = 4096;
+    h.wiederhergestellt = [&](qint64) { frei.append(katalogFrei()); };
+    setzeSchritthaken(h);
+    TBK_wiederherstellen *d = fenster().BK_wiederherstellen;
+    QVERIFY(d->FormShow());
+    d->Button1Click();
+    d->BitBtn1Click();
+    setzeSchritthaken({});
+    QCOMPARE(frei, (QList<bool>{true, true, true}));
+    QCOMPARE(Testumgebung::lesen(ziel), QByteArray(3 * 4096, 'b'));
+    QVERIFY(katalogZeilen().isEmpty());
+}
+
+void TestBackupdialoge::sicherungsmeldungWartet()
+{
+    // Deleting lets messages run under the catalogue's lock (for the status
+    // window). A background backup that ends meanwhile has its outcome (and
+    // any box it brings) wait until the lock is released.
+    Testumgebung umgebung;
+    Nachrichtenpumpe::abstandMs = 0;
+    QStringList zeilen;
+    for (const QString name : {"a.bak", "b.bak", "c.bak"}) {
+        backupDatei(name, "x");
+        zeilen.append(name + Z + "/x/" + name.chopped(4));
+    }
+    katalogSetzen(zeilen);
+    struct Ausloeser : QObject {
+        bool gestartet = false;
+        QList<bool> frei;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && !gestartet
+                && static_cast<QLabel *>(o)->text().startsWith(QLatin1String("Backup-Datei"))) {
+                gestartet = true;
+                // Fails at once (no file to copy) and reports from the
+                // event loop.
+                BackupImHintergrund(QStringLiteral("/x/weg"), -1, {}, 0,
+                                    [this](const BackupErgebnis &) { frei.append(katalogFrei()); });
+            }
+            return false;
+        }
+    } ausloeser;
+    QLabel *label = fenster().Meldungsfenster->Label1;
+    label->installEventFilter(&ausloeser);
+    TBK_loeschen *d = fenster().BK_loeschen;
+    QVERIFY(d->FormShow());
+    d->Button1Click();
+    d->BitBtn1Click();
+    label->removeEventFilter(&ausloeser);
+    Nachrichtenpumpe::abstandMs = 15;
+    QVERIFY(ausloeser.gestartet);
+    QTRY_COMPARE(ausloeser.frei, QList<bool>{true});
+    QVERIFY(katalogZeilen().isEmpty());
+}
+
+void TestBackupdialoge::doppelteZeile_data()
+{
+    leererKatalog_data();
+}
+
+void TestBackupdialoge::doppelteZeile()
+{
+    // A line that stands twice in the list but, by now, once in the
+    // catalogue is acted on once and removed once; a line added meanwhile
+    // stays.
+    QFETCH(QString, art);
+    Testumgebung umgebung;
+    const QString ziel = umgebung.datei("ziel.txt", "jetzt");
+    backupDatei("ziel.txt.bak", "damals");
+    const QString zeile = katalogZeile("ziel.txt.bak", ziel);
+    katalogSetzen({zeile, zeile});
+    QVERIFY(dialog(art)->FormShow());
+    dialog(art)->Button1Click();
+    katalogSetzen({zeile, "neu.bak" + Z + "/x/neu"});
+    ausfuehren(art);
+    QCOMPARE(katalogZeilen(), QStringList{"neu.bak" + Z + "/x/neu"});
     QVERIFY(umgebung.skript().protokoll.isEmpty());
 }
 

@@ -19,6 +19,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -31,6 +33,15 @@
 #include <unistd.h>
 
 namespace {
+
+// The state of an open file, as a caller takes it when it opens the file.
+struct stat stand(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        qFatal("fstat failed");
+    return st;
+}
 
 } // namespace
 
@@ -47,6 +58,10 @@ private slots:
     void scheitertOhneSpur();
     void geaenderteQuelle_data();
     void geaenderteQuelle();
+    void standBeimOeffnen();
+    void kleineWartetNichtAufGrosse();
+    void abbruchZwischenZeileUndName();
+    void speicherresteGehen();
     void geloeschteKopieUndVollerOrdner_data();
     void geloeschteKopieUndVollerOrdner();
     void zweiProzesse();
@@ -96,7 +111,7 @@ void TestBackupstore::backupName()
     QStringList zeilen;
     for (const QString &name : std::as_const(imKatalog))
         zeilen.append(katalogZeile(name, QStringLiteral("/anderswo/test.txt")));
-    QVERIFY(KatalogSchreiben({Katalogkodierung::Utf8, zeilen}).ok);
+    QVERIFY(KatalogSchreiben({Katalogkodierung::Utf8, zeilen, {}}).ok);
     const QByteArray vorher = Programmumgebung::lesen(katalogPfad());
     for (const QString &eintrag : std::as_const(vorhanden)) {
         if (eintrag.endsWith(QLatin1Char('/')))
@@ -233,7 +248,7 @@ void TestBackupstore::scheitertOhneSpur()
         QStringList zeilen;
         for (int i = 0; i < 40; ++i)
             zeilen.append(katalogZeile(QStringLiteral("a.bak%1").arg(i + 1), QStringLiteral("/x/a")));
-        QVERIFY(KatalogSchreiben({Katalogkodierung::Utf8, zeilen}).ok);
+        QVERIFY(KatalogSchreiben({Katalogkodierung::Utf8, zeilen, {}}).ok);
     }
     const QByteArray katalogVorher = QFileInfo(katalogPfad()).isFile() ? Programmumgebung::lesen(katalogPfad()) : "";
     if (fall == QLatin1String("quelleGeschuetzt")) {
@@ -272,40 +287,141 @@ void TestBackupstore::scheitertOhneSpur()
 
 void TestBackupstore::geaenderteQuelle_data()
 {
-    // The file changes between the load and the end of the copy: the copy
-    // would not be what was loaded.
+    // The file changes between the load and the end of the copy. When its
+    // bytes change, the copy would not be what was loaded; when only its
+    // change time moves (its bytes, or those of the opened file, stay), the
+    // copy is complete and correct.
     QTest::addColumn<QString>("fall");
-    QTest::newRow("appended") << "anhaengen";
-    QTest::newRow("overwritten, same size") << "ueberschreiben";
-    QTest::newRow("shorter than loaded") << "kuerzer";
+    QTest::addColumn<bool>("gueltig");
+    QTest::newRow("appended") << "anhaengen" << false;
+    QTest::newRow("overwritten, same size") << "ueberschreiben" << false;
+    QTest::newRow("shorter than loaded") << "kuerzer" << false;
+    QTest::newRow("chmod") << "chmod" << true;
+    QTest::newRow("new hard link") << "link" << true;
+    QTest::newRow("another file renamed over it") << "ersetzt" << true;
 }
 
 void TestBackupstore::geaenderteQuelle()
 {
     QFETCH(QString, fall);
+    QFETCH(bool, gueltig);
     Programmumgebung umgebung;
     const QString quelle = umgebung.datei(QStringLiteral("test.bin"), zaehlbytes(4096));
     const int fd = ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(fd >= 0);
-    qint64 laenge = 4096;
-    if (fall == QLatin1String("kuerzer"))
-        laenge = 5000;
+    const struct stat beimOeffnen = stand(fd);
+    const qint64 laenge = fall == QLatin1String("kuerzer") ? 5000 : 4096;
     setzeSicherungshaken({[&] {
                               QFile f(quelle);
                               if (fall == QLatin1String("anhaengen") && f.open(QIODevice::Append))
                                   f.write("mehr");
                               if (fall == QLatin1String("ueberschreiben") && f.open(QIODevice::ReadWrite))
                                   f.write("ganz anders");
+                              if (fall == QLatin1String("chmod"))
+                                  f.setPermissions(QFile::ReadOwner);
+                              if (fall == QLatin1String("link"))
+                                  f.link(umgebung.pfad(QStringLiteral("zweiter")));
+                              if (fall == QLatin1String("ersetzt")) {
+                                  const QString neu = umgebung.datei(QStringLiteral("neu.bin"), "anderer Inhalt");
+                                  ::rename(QFile::encodeName(neu).constData(), QFile::encodeName(quelle).constData());
+                              }
                           },
                           {},
                           0});
-    const BackupErgebnis e = BackupAnlegen(quelle, fd, laenge);
+    const BackupErgebnis e = BackupAnlegen(quelle, fd, laenge, &beimOeffnen);
     setzeSicherungshaken({});
     ::close(fd);
+    if (gueltig) {
+        QVERIFY2(e.ok, qPrintable(e.meldung));
+        QCOMPARE(Programmumgebung::lesen(e.kopie), zaehlbytes(4096));
+        QCOMPARE(katalogDekodieren(Programmumgebung::lesen(katalogPfad())).zeilen,
+                 QStringList(katalogZeile("test.bin.bak", quelle)));
+        return;
+    }
     QVERIFY(!e.ok);
     QVERIFY2(e.meldung.contains(QStringLiteral("seit dem Laden verändert")), qPrintable(e.meldung));
     QCOMPARE(dateienIn(backupOrdner()), QStringList{"backup.lis"});
     QCOMPARE(Programmumgebung::lesen(katalogPfad()), QByteArray("\xEF\xBB\xBF"));
+}
+
+void TestBackupstore::standBeimOeffnen()
+{
+    // The file is written to after it was opened and before the backup
+    // starts (while it loads): the state taken at the opening tells, and
+    // there is no copy that differs from what was loaded.
+    Programmumgebung umgebung;
+    const QString quelle = umgebung.datei(QStringLiteral("test.bin"), zaehlbytes(4096));
+    // An old time, so that the write below moves it whatever the clock's
+    // resolution.
+    const struct timespec zeiten[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(quelle).constData(), zeiten, 0), 0);
+    const int fd = ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const struct stat beimOeffnen = stand(fd);
+    {
+        QFile f(quelle);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.write("geändert");
+    }
+    BackupErgebnis ergebnis;
+    bool gemeldet = false;
+    BackupImHintergrund(quelle, fd, beimOeffnen, 4096, [&](const BackupErgebnis &e) {
+        ergebnis = e;
+        gemeldet = true;
+    });
+    ::close(fd);
+    SicherungAbwarten(quelle);
+    QTRY_VERIFY(gemeldet);
+    QVERIFY(!ergebnis.ok);
+    QVERIFY2(ergebnis.meldung.contains(QStringLiteral("seit dem Laden verändert")), qPrintable(ergebnis.meldung));
+    QCOMPARE(dateienIn(backupOrdner()), QStringList{"backup.lis"});
+}
+
+void TestBackupstore::kleineWartetNichtAufGrosse()
+{
+    // A large file's backup is held in the middle of its copy; a small
+    // file's backup started after it is complete without waiting for it,
+    // and so is whatever waits for the small file's backups.
+    Programmumgebung umgebung;
+    const QString gross = umgebung.datei(QStringLiteral("gross.bin"), zaehlbytes(64 << 10));
+    const QString klein = umgebung.datei(QStringLiteral("klein.bin"), "fünf");
+    std::mutex m;
+    std::condition_variable cv;
+    bool angehalten = false, frei = false;
+    setzeSicherungshaken({{},
+                          [&](qint64 kopiert) {
+                              if (kopiert < 4096)
+                                  return; // the small file
+                              std::unique_lock<std::mutex> sperre(m);
+                              angehalten = true;
+                              cv.notify_all();
+                              cv.wait_for(sperre, std::chrono::seconds(20), [&] { return frei; });
+                          },
+                          4096});
+    const auto freigeben = [&] {
+        std::lock_guard<std::mutex> sperre(m);
+        frei = true;
+        cv.notify_all();
+    };
+    for (const QString &pfad : {gross, klein}) {
+        const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        BackupImHintergrund(pfad, fd, stand(fd), pfad == gross ? 64 << 10 : 5, {});
+        ::close(fd);
+        if (pfad == gross) {
+            std::unique_lock<std::mutex> sperre(m);
+            QVERIFY(cv.wait_for(sperre, std::chrono::seconds(20), [&] { return angehalten; }));
+        }
+    }
+    SicherungAbwarten(klein);
+    const bool grosseLaeuft = SicherungLaeuft(gross);
+    freigeben();
+    SicherungenBeenden();
+    setzeSicherungshaken({});
+    QVERIFY(grosseLaeuft);
+    QCOMPARE(katalogDekodieren(Programmumgebung::lesen(katalogPfad())).zeilen,
+             QStringList({katalogZeile("klein.bin.bak", klein), katalogZeile("gross.bin.bak", gross)}));
+    QCOMPARE(Programmumgebung::lesen(backupOrdner() + "/gross.bin.bak"), zaehlbytes(64 << 10));
 }
 
 void TestBackupstore::geloeschteKopieUndVollerOrdner_data()
@@ -459,6 +575,16 @@ int nebenprozess(int argc, char **argv)
                               4096});
         return BackupAnlegen(quelle).ok ? 0 : 1;
     }
+    if (qstrcmp(argv[1], "--eintragen") == 0) {
+        Schritthaken h;
+        h.eingetragen = [] {
+            std::fputs("eingetragen\n", stdout);
+            std::fflush(stdout);
+            ::sleep(60);
+        };
+        setzeSchritthaken(h);
+        return BackupAnlegen(quelle).ok ? 0 : 1;
+    }
     const int anzahl = argc > 4 ? std::atoi(argv[4]) : 1;
     for (int i = 0; i < anzahl; ++i) {
         const BackupErgebnis e = BackupAnlegen(quelle);
@@ -539,6 +665,60 @@ void TestBackupstore::abbruchWaehrendDerKopie()
     QCOMPARE(Programmumgebung::lesen(e.kopie), zaehlbytes(64 << 10));
 }
 
+void TestBackupstore::abbruchZwischenZeileUndName()
+{
+    // The program killed between recording a backup's line and naming its
+    // copy leaves no copy under a backup name without a line: at most a
+    // line whose copy is missing, which reserves its name.
+    Programmumgebung umgebung;
+    const QString quelle = umgebung.datei(QStringLiteral("t.bin"), zaehlbytes(5000));
+    std::unique_ptr<QProcess> p(starten({"--eintragen", umgebung.ordner(), quelle}));
+    QVERIFY(p->waitForReadyRead(30000));
+    QCOMPARE(p->readLine(), QByteArray("eingetragen\n"));
+    ::kill(pid_t(p->processId()), SIGKILL);
+    QVERIFY(p->waitForFinished(30000));
+
+    Katalog katalog;
+    QVERIFY(KatalogLesen(katalog).ok);
+    QSet<QString> benannt;
+    for (const QString &zeile : std::as_const(katalog.zeilen))
+        benannt.insert(zeile.section(QLatin1Char('\t'), 0, 0));
+    for (const QString &name : dateienIn(backupOrdner()))
+        QVERIFY2(name == QLatin1String("backup.lis") || name.startsWith(QLatin1Char('.')) || benannt.contains(name),
+                 qPrintable(name + " has no line"));
+    QCOMPARE(katalog.zeilen, QStringList(katalogZeile("t.bin.bak", quelle)));
+
+    const BackupErgebnis e = BackupAnlegen(quelle);
+    QVERIFY2(e.ok, qPrintable(e.meldung));
+    QCOMPARE(e.kopie, backupOrdner() + QStringLiteral("/t.bin.bak1"));
+    QCOMPARE(Programmumgebung::lesen(e.kopie), zaehlbytes(5000));
+}
+
+void TestBackupstore::speicherresteGehen()
+{
+    // A save killed mid-write left its hidden temporary file beside the
+    // file; opening the file again (its backup) removes it, but not one a
+    // running save holds locked, nor another file's.
+    Programmumgebung umgebung;
+    const QString quelle = umgebung.datei(QStringLiteral("test.bin"), zaehlbytes(100));
+    const QString rest = umgebung.datei(QStringLiteral(".test.bin.1234abcd"), zaehlbytes(100));
+    const QString laufend = umgebung.datei(QStringLiteral(".test.bin.2345bcde"), "halb");
+    const QString fremd = umgebung.datei(QStringLiteral(".anders.bin.3456cdef"), "fremd");
+    const int gesperrt = ::open(QFile::encodeName(laufend).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(gesperrt >= 0);
+    QCOMPARE(::flock(gesperrt, LOCK_EX | LOCK_NB), 0);
+    const int fd = ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    BackupImHintergrund(quelle, fd, stand(fd), 100, {});
+    ::close(fd);
+    SicherungAbwarten(quelle);
+    ::close(gesperrt);
+    QVERIFY(!QFile::exists(rest));
+    QVERIFY(QFile::exists(laufend));
+    QVERIFY(QFile::exists(fremd));
+    QCOMPARE(Programmumgebung::lesen(backupOrdner() + "/test.bin.bak"), zaehlbytes(100));
+}
+
 void TestBackupstore::imHintergrund()
 {
     // The caller's descriptor may go at once; the copy holds exactly the
@@ -551,7 +731,7 @@ void TestBackupstore::imHintergrund()
     for (int i = 0; i < 2; ++i) {
         const int fd = ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(fd >= 0);
-        BackupImHintergrund(quelle, fd, 10000, [&](const BackupErgebnis &e) {
+        BackupImHintergrund(quelle, fd, stand(fd), 10000, [&](const BackupErgebnis &e) {
             ergebnisse.append(e);
             imHauptfaden.append(QThread::currentThread() == qApp->thread());
         });
@@ -614,7 +794,7 @@ void TestBackupstore::beendenWartet()
                           4096});
     const int fd = ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(fd >= 0);
-    BackupImHintergrund(quelle, fd, 64 << 10, {});
+    BackupImHintergrund(quelle, fd, stand(fd), 64 << 10, {});
     ::close(fd);
     QVERIFY(SicherungLaeuft(quelle));
     SicherungenBeenden();
@@ -627,7 +807,9 @@ void TestBackupstore::beendenWartet()
 
 int main(int argc, char **argv)
 {
-    if (argc >= 4 && (qstrcmp(argv[1], "--sichern") == 0 || qstrcmp(argv[1], "--langsam") == 0))
+    if (argc >= 4
+        && (qstrcmp(argv[1], "--sichern") == 0 || qstrcmp(argv[1], "--langsam") == 0
+            || qstrcmp(argv[1], "--eintragen") == 0))
         return nebenprozess(argc, argv);
     QCoreApplication anwendung(argc, argv);
     TestBackupstore test;

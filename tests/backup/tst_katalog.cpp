@@ -84,6 +84,13 @@ void TestKatalog::lesenUndSchreiben_data()
                                                    << QStringList{QString(QChar(char16_t(0xDC00))) + "a"}
                                                    << Katalogkodierung::Utf16LE
                                                    << QByteArray("\xFF\xFE\x00\xDC" "a\0\r\0\n\0", 10);
+    // An odd byte at the end is no whole code unit: it stays the last byte.
+    QTest::newRow("UTF-16 LE, ungerades Byte am Ende") << QByteArray("\xFF\xFE" "a\0\r\0\n\0\xE4", 9)
+                                                       << QStringList{"a"} << Katalogkodierung::Utf16LE
+                                                       << QByteArray("\xFF\xFE" "a\0\r\0\n\0\xE4", 9);
+    QTest::newRow("UTF-16 BE, ungerades Byte nach offener Zeile") << QByteArray("\xFE\xFF\0b\x0A", 5)
+                                                                  << QStringList{"b"} << Katalogkodierung::Utf16BE
+                                                                  << QByteArray("\xFE\xFF\0b\0\r\0\n\x0A", 9);
 }
 
 void TestKatalog::lesenUndSchreiben()

@@ -377,10 +377,10 @@ private slots:
     {
         QTest::addColumn<QString>("art");
         QTest::addColumn<QString>("was");
-        QTest::newRow("folder") << "ordner" << "ein Ordner";
-        QTest::newRow("/dev/null") << "/dev/null" << "ein Gerät";
-        QTest::newRow("FIFO") << "fifo" << "eine benannte Pipe (FIFO)";
-        QTest::newRow("socket") << "socket" << "ein Socket";
+        QTest::newRow("folder") << "ordner" << "Der Pfad ist ein Ordner";
+        QTest::newRow("/dev/null") << "/dev/null" << "Der Pfad ist ein Gerät, keine Datei";
+        QTest::newRow("FIFO") << "fifo" << "Der Pfad ist eine benannte Pipe (FIFO), keine Datei";
+        QTest::newRow("socket") << "socket" << "Der Pfad ist ein Socket, keine Datei";
     }
     void keineGewoehnlicheDatei()
     {
@@ -417,8 +417,8 @@ private slots:
             ::close(sockel);
         QVERIFY(!d);
         QCOMPARE(u.skript().texte("fehler"),
-                 QStringList("\"" + pfad + "\" ist " + was
-                             + " und keine gewöhnliche Datei. Tamberlinox kann nur gewöhnliche Dateien öffnen."));
+                 QStringList("Datei " + pfad + " kann nicht geöffnet werden. " + was
+                             + ". Tamberlinox kann nur gewöhnliche Dateien öffnen."));
         QVERIFY(u.skript().texte("anwendungsfehler").isEmpty());
         QCOMPARE(backupInhalt(), vorher);
         QVERIFY(katalogZeilen().isEmpty());

@@ -16,6 +16,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -182,6 +184,60 @@ private slots:
         h->freigeben();
         SicherungAbwarten(pfad);
         QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/a.bin.bak"))), zaehlbytes(100));
+    }
+
+    // Another instance holds the catalogue (showed a message, say): saving
+    // a file whose backup is complete does not wait for it, nor does one
+    // whose backup waits for the catalogue hold up another file's save.
+    void speichernOhneKatalog()
+    {
+        Testumgebung u;
+        const QString a = u.datei(QStringLiteral("a.bin"), zaehlbytes(100));
+        THauptfenster *da = u.laden(a);
+        QVERIFY(da);
+        SicherungAbwarten(a);
+
+        // The other instance's lock: its own open folder, released by a
+        // thread after a while at the latest, so that a fault cannot block
+        // the run.
+        const int andere = ::open(QFile::encodeName(backupOrdner()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(andere >= 0);
+        QCOMPARE(::flock(andere, LOCK_EX | LOCK_NB), 0);
+        std::atomic<bool> freigegeben{false};
+        std::mutex m;
+        std::condition_variable cv;
+        bool fertig = false;
+        std::thread freigabe([&] {
+            std::unique_lock<std::mutex> sperre(m);
+            cv.wait_for(sperre, std::chrono::seconds(20), [&] { return fertig; });
+            freigegeben = true;
+            ::close(andere);
+        });
+
+        const QString b = u.datei(QStringLiteral("b.bin"), zaehlbytes(50));
+        QVERIFY(u.laden(b)); // its backup waits for the catalogue
+        da->speicher.setHexText(1, 1, QStringLiteral("FF"));
+        const bool gespeichert = da->DateiSpeichern();
+        const bool vorDerFreigabe = !freigegeben;
+        const bool bWartet = SicherungLaeuft(b);
+        {
+            std::lock_guard<std::mutex> sperre(m);
+            fertig = true;
+        }
+        cv.notify_all();
+        freigabe.join();
+        SicherungAbwarten(b);
+
+        QVERIFY(gespeichert);
+        QVERIFY(vorDerFreigabe);
+        QVERIFY(bWartet);
+        QByteArray erwartet = zaehlbytes(100);
+        erwartet[0] = char(0xFF);
+        QCOMPARE(Testumgebung::lesen(a), erwartet);
+        QCOMPARE(katalogZeilen(), (QStringList{katalogZeile(QStringLiteral("a.bin.bak"), a),
+                                               katalogZeile(QStringLiteral("b.bin.bak"), b)}));
+        QTest::qWait(20); // the backup's report, if there were one
+        QVERIFY(ohneMeldung(u));
     }
 
     // A backup that fails is reported when it fails; the user decides

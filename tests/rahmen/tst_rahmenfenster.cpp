@@ -1,5 +1,6 @@
 #include "basis/fensterliste.h"
 #include "editor/hauptfenster.h"
+#include "editor/ladefortschritt.h"
 #include "editor/stringgrid.h"
 #include "rahmen/rahmenfenster.h"
 #include "testhilfe.h"
@@ -267,6 +268,42 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
         QVERIFY(rahmen->dokumente().last()->Editmodus1->isChecked());
         QVERIFY(!a->Editmodus1->isChecked());
+    }
+
+    // A second file opened while the first one loads is in front when both
+    // are loaded: the end of the first load leaves the active document, its
+    // menus and the keyboard where they are.
+    void spaeteresDokumentBleibtVorn()
+    {
+        auto *skript = new DialogSkript;
+        Testumgebung u(true, skript);
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        rahmen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rahmen));
+        const QString zweite = u.datei(QStringLiteral("klein.bin"), zaehlbytes(5));
+        bool gestartet = false;
+        QTimer uhr;
+        uhr.setInterval(0);
+        connect(&uhr, &QTimer::timeout, [&] {
+            if (gestartet || !fenster().Startmeldung->dokument)
+                return;
+            gestartet = true;
+            skript->dateinamen << zweite;
+            rahmen->Laden1Click();
+        });
+        uhr.start();
+        skript->dateinamen << u.datei(QStringLiteral("gross.bin"), zaehlbytes(300));
+        rahmen->Laden1Click();
+        uhr.stop();
+        QVERIFY(gestartet);
+        const QList<THauptfenster *> alle = rahmen->dokumente();
+        QCOMPARE(alle.size(), 2);
+        THauptfenster *klein = alle.last();
+        QCOMPARE(klein->dateiname, zweite);
+        QCOMPARE(alle.first()->speicher.dokumentEnde(), qint64(300));
+        QCOMPARE(rahmen->aktivesDokument(), klein);
+        QCOMPARE(rahmen->focusWidget(), klein->StringGrid1);
+        QCOMPARE(rahmen->menueleiste().at(0), klein->Datei1);
     }
 
     // A minimised window chosen in the window menu comes back and is active.
