@@ -262,8 +262,8 @@ void THauptfenster::StringGrid2TopLeftChanged()
 void THauptfenster::StringGrid1MouseMove()
 {
     Auswahl a = StringGrid1->auswahl();
-    a.links -= 1;
-    a.rechts -= 1;
+    a.links = Gitter::zeichenSpalte(a.links);
+    a.rechts = Gitter::zeichenSpalte(a.rechts);
     StringGrid2->setAuswahl(a);
 }
 
@@ -272,8 +272,8 @@ void THauptfenster::StringGrid2MouseMove()
     if (editmodus())
         return;
     Auswahl a = StringGrid2->auswahl();
-    a.links += 1;
-    a.rechts += 1;
+    a.links = Gitter::hexSpalte(a.links);
+    a.rechts = Gitter::hexSpalte(a.rechts);
     StringGrid1->setAuswahl(a);
 }
 

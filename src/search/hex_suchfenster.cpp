@@ -2,6 +2,7 @@
 
 #include "basis/plattform.h"
 #include "dokument/hexcodec.h"
+#include "dokument/zelleneingabe.h"
 #include "search/suchfelder.h"
 #include "search/suchpruefung.h"
 
@@ -45,8 +46,7 @@ THex_Suchfenster::THex_Suchfenster(QWidget *eltern)
 
 void THex_Suchfenster::StringGrid1KeyPress(QChar &Key)
 {
-    if (Key >= QLatin1Char('a') && Key <= QLatin1Char('f'))
-        Key = Key.toUpper();
+    Key = EingabeZeichen(Key);
 }
 
 void THex_Suchfenster::StringGrid2KeyPress(QChar &Key)
@@ -58,7 +58,7 @@ void THex_Suchfenster::zellePruefen(Zellenzeile *hex, Zellenzeile *zeichen, int 
 {
     const HexEingabe e = HexEingabePruefen(hex->zelle(spalte));
     if (e.falsch) {
-        plattform().fehler(FalscheEingabe);
+        plattform().fehler(falscheEingabeText());
         hex->setZelle(spalte, alterwert);
         return;
     }
