@@ -63,6 +63,11 @@ void THauptfenster::Suchefortsetzen1Click()
 
 void THauptfenster::SucheAusfuehren(int32_t spalte, int32_t zeile)
 {
+    // An empty chain finds nothing; the position and the selection stay.
+    if (suchkette.kettenlaenge <= 0) {
+        plattform().fehler(QStringLiteral("Suchkette nicht gefunden"));
+        return;
+    }
     // The search runs to its end without letting messages run; the grids
     // scroll once, to the row of the outcome.
     const Suchergebnis e = Suchen(speicher, suchkette, spalte, zeile);

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -42,6 +43,17 @@ THex_Suchfenster::THex_Suchfenster(QWidget *eltern)
     connect(StringGrid1, &Zellenzeile::zelleGeaendert, this, &THex_Suchfenster::StringGrid1SetEditText);
     connect(StringGrid2, &Zellenzeile::zelleGeaendert, this, &THex_Suchfenster::StringGrid2SetEditText);
     connect(BitBtn1, &QPushButton::clicked, this, &THex_Suchfenster::BitBtn1Click);
+}
+
+void THex_Suchfenster::showEvent(QShowEvent *ereignis)
+{
+    // Every showing starts in the first search cell, so that typed bytes
+    // land there and not on a button; the cells keep their texts.
+    if (!ereignis->spontaneous()) {
+        StringGrid1->setSpalte(0);
+        StringGrid1->setFocus(Qt::OtherFocusReason);
+    }
+    QDialog::showEvent(ereignis);
 }
 
 void THex_Suchfenster::StringGrid1KeyPress(QChar &Key)

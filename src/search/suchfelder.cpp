@@ -1,6 +1,7 @@
 #include "search/suchfelder.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -186,6 +187,12 @@ bool Zellenzeile::weiter(bool vorwaerts)
 
 bool Zellenzeile::eventFilter(QObject *objekt, QEvent *ereignis)
 {
+    // Coming into the row from the keyboard or the window's activation
+    // selects the cell's text, as moving to a cell does, so that typing
+    // replaces it.
+    if (objekt == eingabe && ereignis->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(ereignis)->reason() != Qt::MouseFocusReason)
+        eingabe->selectAll();
     if (objekt != eingabe || ereignis->type() != QEvent::KeyPress)
         return QFrame::eventFilter(objekt, ereignis);
     auto *taste = static_cast<QKeyEvent *>(ereignis);

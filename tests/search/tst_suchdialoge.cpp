@@ -81,6 +81,7 @@ private slots:
     void hexStart_data();
     void hexStart();
     void hexBehaeltSeineZellen();
+    void hexFokusInDerErstenZelle();
     void asciiFelder();
     void asciiZeichenUeber255();
     void asciiStart_data();
@@ -303,6 +304,43 @@ void TestSuchdialoge::hexBehaeltSeineZellen()
     d.RadioGroup1->setItemIndex(0);
     QVERIFY(!d.StringGrid2->isVisible() && !d.StringGrid4->isVisible() && !d.Label2->isVisible());
     QCOMPARE(d.StringGrid2->zelle(1), QStringLiteral("44"));
+}
+
+// Every showing puts the focus into the first search cell, whatever had it
+// before (a later cell, "Abbruch" after Esc), so typed bytes land there and
+// Enter is Start.
+void TestSuchdialoge::hexFokusInDerErstenZelle()
+{
+    Testumgebung u(false);
+    THex_Suchfenster d;
+    QVERIFY(aktivieren(&d));
+    QCOMPARE(QApplication::focusWidget(), d.StringGrid1->editor());
+    QCOMPARE(d.StringGrid1->spalte(), 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("41"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(eintraege(d.suchkette), QStringList({"41", "42"}));
+
+    // Left from a later cell, or from "Abbruch" with Esc.
+    for (QWidget *zuletzt : {static_cast<QWidget *>(d.StringGrid1), static_cast<QWidget *>(d.BitBtn2)}) {
+        QVERIFY(aktivieren(&d));
+        if (zuletzt == d.StringGrid1)
+            d.StringGrid1->setSpalte(1);
+        zuletzt->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+        QVERIFY(aktivieren(&d));
+        QCOMPARE(QApplication::focusWidget(), d.StringGrid1->editor());
+        QCOMPARE(d.StringGrid1->spalte(), 0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("43"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(eintraege(d.suchkette), QStringList({"43", "42"}));
+    }
 }
 
 // --- ASCII dialog ------------------------------------------------------
