@@ -292,6 +292,57 @@ private slots:
         QCOMPARE(rahmen->aktivesDokument(), a);
     }
 
+    void nebeneinander_data()
+    {
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<bool>("luecken_los"); // the tiles fill the area exactly
+        QTest::newRow("one") << 1 << true;
+        QTest::newRow("two") << 2 << true;
+        QTest::newRow("four") << 4 << true;
+        QTest::newRow("six") << 6 << false;
+        QTest::newRow("ten") << 10 << false;
+        QTest::newRow("thirty") << 30 << false;
+    }
+
+    // Tiling keeps the frame as it is: every document window lies inside
+    // the client area, smaller tiles than a document window can be make
+    // the windows overlap instead of widening the frame. Where they fit,
+    // the tiles cover the area without a gap or an overlap.
+    void nebeneinander()
+    {
+        QFETCH(int, anzahl);
+        QFETCH(bool, luecken_los);
+        Testumgebung u;
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        const QSize rahmenGroesse = rahmen->size();
+        QList<THauptfenster *> dokumente;
+        for (int i = 0; i < anzahl; ++i)
+            dokumente << u.neu();
+        unterfenster(dokumente.first())->showMaximized();
+        QCoreApplication::processEvents(); // the frame's tool bar is hidden by now
+        rahmen->Nebeneinander1->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(rahmen->size(), rahmenGroesse);
+        const QRect bereich = rahmen->ClientArea->viewport()->rect();
+        qint64 flaeche = 0;
+        for (THauptfenster *d : dokumente) {
+            QMdiSubWindow *w = unterfenster(d);
+            QVERIFY(!w->isMaximized());
+            QVERIFY2(bereich.contains(w->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+            flaeche += qint64(w->width()) * w->height();
+        }
+        if (luecken_los)
+            QCOMPARE(flaeche, qint64(bereich.width()) * bereich.height());
+        // Closed again, the frame is still the same.
+        for (THauptfenster *d : dokumente) {
+            u.skript().antworten << Antwort::Nein;
+            d->schliessen();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(rahmen->size(), rahmenGroesse);
+    }
+
     void hilfeUndInternet()
     {
         Testumgebung u;
