@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QMenu>
@@ -136,6 +139,48 @@ class TestLaden : public QObject
 private slots:
     void init() { Nachrichtenpumpe::abstandMs = 0; }
     void cleanup() { Nachrichtenpumpe::abstandMs = 15; }
+
+    void steuerzeichenImNamen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::newRow("line feed") << "zwei\nzeilen.bin" << QStringLiteral("zwei\u240Azeilen.bin");
+        QTest::newRow("CR LF") << "a\r\nb.bin" << QStringLiteral("a\u240D\u240Ab.bin");
+        QTest::newRow("tab and escape") << "t\tx\x1B.bin" << QStringLiteral("t\u2409x\u241B.bin");
+        QTest::newRow("delete") << "d\x7F.bin" << QStringLiteral("d\u2421.bin");
+        QTest::newRow("markup stays text") << "<b>fett<br>.bin" << "<b>fett<br>.bin";
+        QTest::newRow("plain") << "ä b.bin" << "ä b.bin";
+    }
+
+    // The status bar and the captions show control characters of a file
+    // name as symbols: one line, as high as for any other name.
+    void steuerzeichenImNamen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, gezeigt);
+        Testumgebung u;
+        THauptfenster *schlicht = u.laden(u.datei(QStringLiteral("schlicht.bin"), "ab"));
+        QVERIFY(schlicht);
+        THauptfenster *d = u.laden(u.datei(name, "ab"));
+        QVERIFY(d);
+        QCOMPARE(QFileInfo(d->dateiname).fileName(), name);
+        QCOMPARE(d->panel(0), gezeigt);
+        QCOMPARE(d->windowTitle(), gezeigt);
+        auto *w = qobject_cast<QMdiSubWindow *>(d->parentWidget());
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), gezeigt);
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        emit rahmen->Fenster1->aboutToShow();
+        QStringList eintraege;
+        for (QAction *a : rahmen->Fenster1->actions())
+            eintraege << a->text();
+        QVERIFY2(eintraege.contains(QStringLiteral("&2 ") + QString(gezeigt).replace("&", "&&")),
+                 qPrintable(eintraege.join('|')));
+        QCOMPARE(d->statusBar()->sizeHint().height(), schlicht->statusBar()->sizeHint().height());
+        QLabel *feld = d->statusBar()->findChildren<QLabel *>().value(0);
+        QVERIFY(feld);
+        QCOMPARE(feld->textFormat(), Qt::PlainText);
+    }
 
     void form_data()
     {
