@@ -46,7 +46,12 @@ Sicherungshaken hakenHolen()
 
 QString fehlschlagText(const QString &P, const QString &grund)
 {
-    return QStringLiteral("Von „%1“ konnte keine Sicherungskopie angelegt werden (%2).").arg(P, grund);
+    // A reason that is a sentence of its own loses its full stop inside the
+    // parentheses.
+    QString innen = grund;
+    if (innen.endsWith(QLatin1Char('.')))
+        innen.chop(1);
+    return QStringLiteral("Von „%1“ konnte keine Sicherungskopie angelegt werden (%2).").arg(P, innen);
 }
 
 BackupErgebnis fehlschlag(const QString &P, const QString &grund)
@@ -523,16 +528,14 @@ bool DateiWiederherstellen(const QString &S, const QString &T, QString *fehlerte
     const QByteArray quellname = QFile::encodeName(S);
     const int quelle = ::open(quellname.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (quelle < 0)
-        return scheitern(errno == ELOOP ? QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-                                              .arg(S, keineDateiGrund(keineDatei(S_IFLNK)))
+        return scheitern(errno == ELOOP ? oeffnenFehlerText(S, keineDateiGrund(keineDatei(S_IFLNK)))
                                         : oeffnenFehlerText(S, errno));
     const auto schliessen = qScopeGuard([quelle] { ::close(quelle); });
     struct stat st {};
     if (::fstat(quelle, &st) != 0)
         return scheitern(oeffnenFehlerText(S, errno));
     if (!S_ISREG(st.st_mode))
-        return scheitern(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-                             .arg(S, keineDateiGrund(keineDatei(st.st_mode))));
+        return scheitern(oeffnenFehlerText(S, keineDateiGrund(keineDatei(st.st_mode))));
 
     // A new T gets the backup's permissions; an existing one keeps its own,
     // and its owner, links and place (see basis/abschliessen.h).

@@ -316,7 +316,7 @@ Katalogergebnis KatalogLesen(Katalog &katalog)
     // put in the catalogue's place must not hold the program.
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return {false, oeffnenFehlerText(pfad, errno)};
+        return {false, lesenFehlerText(pfad, errno)};
     QByteArray inhalt;
     int fehler = 0;
     struct stat st {};
@@ -324,8 +324,7 @@ Katalogergebnis KatalogLesen(Katalog &katalog)
         fehler = errno;
     } else if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return {false, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-                           .arg(pfad, keineDateiGrund(keineDatei(st.st_mode)))};
+        return {false, oeffnenFehlerText(pfad, keineDateiGrund(keineDatei(st.st_mode)))};
     } else {
         inhalt.reserve(qsizetype(st.st_size) + 1);
         char block[65536];

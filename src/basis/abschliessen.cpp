@@ -119,6 +119,15 @@ QString keineDateiGrund(int fehler)
     }
 }
 
+QString lesenFehlerText(const QString &pfad, int fehler)
+{
+    struct stat st {};
+    if (fehler != ENOENT && fehler != ELOOP && ::stat(QFile::encodeName(pfad).constData(), &st) == 0
+        && !S_ISREG(st.st_mode))
+        return oeffnenFehlerText(pfad, keineDateiGrund(keineDatei(st.st_mode)));
+    return oeffnenFehlerText(pfad, fehler);
+}
+
 Dateiersetzer::Dateiersetzer(const QString &pfad) : pfad(pfad) {}
 
 Dateiersetzer::~Dateiersetzer()
@@ -398,15 +407,15 @@ int dateiErsetzen(const QString &pfad, const QByteArray &inhalt)
 QString speichernFehlerText(const QString &pfad, int fehler)
 {
     if (fehler < 0)
-        return QStringLiteral("Datei \"%1\" kann nicht gespeichert werden. %2").arg(pfad, keineDateiGrund(fehler));
+        return gespeichertFehlerText(pfad, keineDateiGrund(fehler));
     if (fehlerDesDatentraegers(fehler))
-        return QStringLiteral("Datei \"%1\" kann nicht gespeichert werden. %2").arg(pfad, ioFehlerGrund(fehler));
+        return gespeichertFehlerText(pfad, ioFehlerGrund(fehler));
     return ioFehlerText(fehler);
 }
 
 QString ersetzenFehlerText(const QString &pfad, int fehler)
 {
     if (fehler < 0)
-        return QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(pfad, keineDateiGrund(fehler));
+        return erstellenFehlerText(pfad, keineDateiGrund(fehler));
     return erstellenFehlerText(pfad, fehler);
 }

@@ -65,6 +65,10 @@ int keineDatei(mode_t art);
 // "Der Pfad ist ein Ordner", "Der Pfad ist eine benannte Pipe (FIFO), keine
 // Datei", ...
 QString keineDateiGrund(int fehler);
+// The message for a file that could not be opened for reading: one that is
+// there but not a regular file (a socket cannot even be opened) is named by
+// its kind, anything else by the errno value's reason.
+QString lesenFehlerText(const QString &pfad, int fehler);
 
 class Dateiersetzer
 {
@@ -131,8 +135,8 @@ private:
 // What the user is told when a file cannot be saved: "Dateizugriff
 // verweigert", "E/A-Fehler %d", or for a target that is not a file and for a
 // failure of the medium (full disk, quota, read-only file system)
-// "Datei "%s" kann nicht gespeichert werden. <reason>".
+// "Datei "%s" kann nicht gespeichert werden. <reason>."
 QString speichernFehlerText(const QString &pfad, int fehler);
 // The same for files the program keeps (catalogue, settings, a restored
-// file): "Datei "%s" kann nicht erstellt werden. %s" with the reason.
+// file): "Datei "%s" kann nicht erstellt werden. %s." with the reason.
 QString ersetzenFehlerText(const QString &pfad, int fehler);

@@ -79,8 +79,10 @@ QStringList einstellungszeilen(const QByteArray &daten)
 Einstellungsergebnis EinstellungenEinlesen(QStringList &zeilen)
 {
     const QString pfad = einstellungsPfad();
-    const QFileInfo info(pfad);
-    if (!info.exists() && !info.isSymLink()) {
+    // A missing file, also behind a link that leads to no file yet, is
+    // created with the defaults (through the link).
+    struct stat vorher {};
+    if (::stat(QFile::encodeName(pfad).constData(), &vorher) != 0 && errno == ENOENT) {
         const QByteArray vorgabe = einstellungsInhalt(HintergrundVorgabe, SchriftVorgabe);
         if (Einstellungsergebnis e = dateiSchreiben(pfad, vorgabe); !e.ok)
             return e;
@@ -92,7 +94,7 @@ Einstellungsergebnis EinstellungenEinlesen(QStringList &zeilen)
     // in the file's place must not hold the program.
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return {false, oeffnenFehlerText(pfad, errno)};
+        return {false, lesenFehlerText(pfad, errno)};
     struct Schliessen {
         int fd;
         ~Schliessen() { ::close(fd); }
@@ -101,8 +103,7 @@ Einstellungsergebnis EinstellungenEinlesen(QStringList &zeilen)
     if (::fstat(fd, &st) != 0)
         return {false, oeffnenFehlerText(pfad, errno)};
     if (!S_ISREG(st.st_mode))
-        return {false, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-                           .arg(pfad, keineDateiGrund(keineDatei(st.st_mode)))};
+        return {false, oeffnenFehlerText(pfad, keineDateiGrund(keineDatei(st.st_mode)))};
 
     // Only the first five lines count; the rest of the file is never read.
     // The pieces go straight behind what was read, in room reserved for the

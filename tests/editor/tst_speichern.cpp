@@ -363,7 +363,7 @@ private slots:
         d->Speichernunter1Click();
         QCOMPARE(u.skript().texte("warnung"), QStringList({vorhandenFrage}));
         QCOMPARE(u.skript().texte("anwendungsfehler"),
-                 QStringList({"Datei \"" + ordner + "\" kann nicht gespeichert werden. Der Pfad ist ein Ordner"}));
+                 QStringList({"Datei \"" + ordner + "\" kann nicht gespeichert werden. Der Pfad ist ein Ordner."}));
         QVERIFY(QFileInfo(ordner).isDir());
         QVERIFY(QDir(ordner).isEmpty());
         QVERIFY(dateienIn(u.ordner()).isEmpty());
@@ -561,7 +561,7 @@ private slots:
         }
         QCOMPARE(u.skript().texte("warnung"), QStringList({vorhandenFrage}));
         QCOMPARE(u.skript().texte("anwendungsfehler"),
-                 QStringList({"Datei \"" + ziel + "\" kann nicht gespeichert werden. " + grund}));
+                 QStringList({"Datei \"" + ziel + "\" kann nicht gespeichert werden. " + grund + "."}));
         QCOMPARE(eintragsart(ziel), art);
         QCOMPARE(dateienIn(u.ordner()), QStringList({"ziel"}));
         QVERIFY(b.staende.isEmpty());
