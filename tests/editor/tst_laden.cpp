@@ -582,6 +582,58 @@ private slots:
         QVERIFY(!fenster().Startmeldung->dokument);
     }
 
+    // The keyboard is in the progress window while a file loads: the
+    // frame's keys work there too, as its menus do.
+    void rahmentastenWaehrendDesLadens_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<QString>("gefragt"); // what the platform was asked
+        QTest::newRow("F2 Laden") << int(Qt::Key_F2) << "oeffnen";
+        QTest::newRow("F10 Neu") << int(Qt::Key_F10) << "";
+        QTest::newRow("F1 Hilfe") << int(Qt::Key_F1) << "hilfe";
+    }
+    void rahmentastenWaehrendDesLadens()
+    {
+        QFETCH(int, taste);
+        QFETCH(QString, gefragt);
+        Testumgebung u;
+        const QString zweite = u.datei(QStringLiteral("zwei.bin"), zaehlbytes(70));
+        bool gedrueckt = false;
+        bool aktiv = false;
+        QTimer uhr;
+        uhr.setInterval(0);
+        connect(&uhr, &QTimer::timeout, [&] {
+            TStartmeldung *m = fenster().Startmeldung;
+            if (gedrueckt || !m->dokument || !m->isVisible())
+                return;
+            gedrueckt = true;
+            m->activateWindow();
+            aktiv = QTest::qWaitForWindowActive(m);
+            u.skript().protokoll.clear();
+            u.skript().dateinamen.append(zweite);
+            QTest::keyClick(m->windowHandle(), Qt::Key(taste));
+        });
+        uhr.start();
+        u.laden(u.datei(QStringLiteral("eins.bin"), zaehlbytes(400)));
+        uhr.stop();
+        QVERIFY(gedrueckt);
+        QVERIFY(aktiv);
+        // The first load ran on to its end.
+        QCOMPARE(fenster().MDIForm1->dokumente().first()->speicher.dokumentEnde(), qint64(400));
+        QStringList arten;
+        for (const auto &eintrag : u.skript().protokoll)
+            arten << eintrag.art;
+        if (gefragt.isEmpty()) {
+            QCOMPARE(fenster().MDIForm1->dokumente().size(), 2);
+        } else {
+            QVERIFY2(arten.contains(gefragt), qPrintable(arten.join(',')));
+            if (gefragt == QLatin1String("oeffnen")) {
+                QCOMPARE(fenster().MDIForm1->dokumente().size(), 2);
+                QCOMPARE(fenster().MDIForm1->dokumente().at(1)->speicher.dokumentEnde(), qint64(70));
+            }
+        }
+    }
+
     void rahmenSchliesstWaehrendDesLadens()
     {
         Testumgebung u;
