@@ -107,6 +107,7 @@ TMDIForm1::TMDIForm1(QWidget *eltern) : QMainWindow(eltern)
     setCentralWidget(mitte);
 
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &TMDIForm1::unterfensterAktiviert);
+    ClientArea->viewport()->installEventFilter(this);
     fenstermenueAufbauen();
     menuesAktualisieren();
 
@@ -197,6 +198,7 @@ void TMDIForm1::NewChild()
     Panel1->hide();
     auto *dokument = new THauptfenster(this);
     QPointer<QMdiSubWindow> unterfenster = ClientArea->addSubWindow(dokument);
+    unterfenster->installEventFilter(this);
     unterfenster->setAttribute(Qt::WA_DeleteOnClose);
     unterfenster->setWindowIcon(programmIcon());
     dokument->resize(1008, 525);
@@ -261,6 +263,7 @@ void TMDIForm1::Nebeneinander1Click()
     // smaller than a document window can be. Here the frame stays as it is:
     // such a window keeps its smallest size inside the area and overlaps
     // its neighbours.
+    ordnetAn = true;
     QList<QMdiSubWindow *> fenster;
     const auto alle = ClientArea->subWindowList(ClientArea->activationOrder());
     for (auto it = alle.crbegin(); it != alle.crend(); ++it) {
@@ -280,6 +283,22 @@ void TMDIForm1::Nebeneinander1Click()
         const int y = std::max(bereich.top(), std::min(kacheln[i].top(), bereich.bottom() + 1 - groesse.height()));
         w->setGeometry(QRect(QPoint(x, y), groesse));
     }
+    ordnetAn = false;
+    nebeneinander = true;
+}
+
+bool TMDIForm1::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    const QEvent::Type art = ereignis->type();
+    if (!ordnetAn && nebeneinander) {
+        if (objekt == ClientArea->viewport() && art == QEvent::Resize) {
+            Nebeneinander1Click();
+        } else if (auto *w = qobject_cast<QMdiSubWindow *>(objekt);
+                   w && (art == QEvent::Move || art == QEvent::Resize) && !w->isMinimized()) {
+            nebeneinander = false;
+        }
+    }
+    return QMainWindow::eventFilter(objekt, ereignis);
 }
 
 void TMDIForm1::Ueberlappend1Click()

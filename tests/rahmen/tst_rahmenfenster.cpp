@@ -334,6 +334,20 @@ private slots:
         }
         if (luecken_los)
             QCOMPARE(flaeche, qint64(bereich.width()) * bereich.height());
+        // A larger frame tiles them again over its larger area; once the
+        // user has moved one, they stay where they are.
+        rahmen->resize(rahmenGroesse + QSize(200, 100));
+        QCoreApplication::processEvents();
+        const QRect groesser = rahmen->ClientArea->viewport()->rect();
+        QCOMPARE(groesser.size(), bereich.size() + QSize(200, 100));
+        QRect rechtsUnten;
+        for (THauptfenster *d : dokumente)
+            rechtsUnten |= unterfenster(d)->geometry();
+        QCOMPARE(rechtsUnten.bottomRight(), groesser.bottomRight());
+        unterfenster(dokumente.first())->move(3, 4);
+        rahmen->resize(rahmenGroesse);
+        QCoreApplication::processEvents();
+        QCOMPARE(unterfenster(dokumente.first())->pos(), QPoint(3, 4));
         // Closed again, the frame is still the same.
         for (THauptfenster *d : dokumente) {
             u.skript().antworten << Antwort::Nein;
