@@ -6,6 +6,7 @@
 #include "fuzzhilfe.h"
 
 #include "dokument/zellenspeicher.h"
+#include "search/fortsetzen.h"
 #include "search/naivsuche.h"
 #include "search/suche.h"
 
@@ -82,13 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
         }
         if (!soll.gefunden)
             break;
-        if (soll.gc == Zellenspeicher::Spalten) {
-            spalte = 1;
-            zeile = soll.gr + 1;
-        } else {
-            spalte = soll.gc + 1;
-            zeile = soll.gr;
-        }
+        const Suchbeginn weiter = FortsetzenNach(soll.gc, soll.gr);
+        spalte = weiter.spalte;
+        zeile = weiter.zeile;
     }
     return 0;
 }

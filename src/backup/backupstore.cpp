@@ -60,7 +60,12 @@ Schritthaken schritthakenHolen()
 
 QString fehlschlagText(const QString &P, const QString &grund)
 {
-    return QStringLiteral("Von „%1“ konnte keine Sicherungskopie angelegt werden (%2).").arg(P, grund);
+    // A reason that is a sentence of its own loses its full stop inside the
+    // parentheses.
+    QString innen = grund;
+    if (innen.endsWith(QLatin1Char('.')))
+        innen.chop(1);
+    return QStringLiteral("Von „%1“ konnte keine Sicherungskopie angelegt werden (%2).").arg(P, innen);
 }
 
 BackupErgebnis fehlschlag(const QString &P, const QString &grund)

@@ -50,13 +50,13 @@ struct [[nodiscard]] Katalogergebnis {
 };
 
 // Reads the catalogue file, opened without blocking; only a regular file is
-// read. On failure the message is "Datei %s kann nicht geöffnet werden. %s".
+// read. On failure the message is "Datei "%s" kann nicht geöffnet werden. %s."
 Katalogergebnis KatalogLesen(Katalog &katalog);
 // Replaces the catalogue file as a whole, keeping the file itself (see
 // basis/abschliessen.h): through a temporary file and a rename where the
 // backup folder allows it, so a failed write leaves the earlier file exactly
 // as it was; in place where only the catalogue is writable. On failure the
-// message is "Datei "%s" kann nicht erstellt werden. %s".
+// message is "Datei "%s" kann nicht erstellt werden. %s."
 Katalogergebnis KatalogSchreiben(const Katalog &katalog);
 
 // The lock every read-modify-write of the catalogue holds from the read to

@@ -388,15 +388,15 @@ int dateiErsetzen(const QString &pfad, const QByteArray &inhalt)
 QString speichernFehlerText(const QString &pfad, int fehler)
 {
     if (fehler < 0)
-        return QStringLiteral("Datei \"%1\" kann nicht gespeichert werden. %2").arg(pfad, keineDateiGrund(fehler));
+        return gespeichertFehlerText(pfad, keineDateiGrund(fehler));
     if (fehlerDesDatentraegers(fehler))
-        return QStringLiteral("Datei \"%1\" kann nicht gespeichert werden. %2").arg(pfad, ioFehlerGrund(fehler));
+        return gespeichertFehlerText(pfad, ioFehlerGrund(fehler));
     return ioFehlerText(fehler);
 }
 
 QString ersetzenFehlerText(const QString &pfad, int fehler)
 {
     if (fehler < 0)
-        return QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(pfad, keineDateiGrund(fehler));
+        return erstellenFehlerText(pfad, keineDateiGrund(fehler));
     return erstellenFehlerText(pfad, fehler);
 }

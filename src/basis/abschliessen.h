@@ -123,8 +123,8 @@ void ersetzungsResteEntfernen(const QString &pfad);
 // What the user is told when a file cannot be saved: "Dateizugriff
 // verweigert", "E/A-Fehler %d", or for a target that is not a file and for a
 // failure of the medium (full disk, quota, read-only file system)
-// "Datei "%s" kann nicht gespeichert werden. <reason>".
+// "Datei "%s" kann nicht gespeichert werden. <reason>."
 QString speichernFehlerText(const QString &pfad, int fehler);
 // The same for files the program keeps (catalogue, settings, a restored
-// file): "Datei "%s" kann nicht erstellt werden. %s" with the reason.
+// file): "Datei "%s" kann nicht erstellt werden. %s." with the reason.
 QString ersetzenFehlerText(const QString &pfad, int fehler);

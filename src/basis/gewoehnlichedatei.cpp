@@ -84,6 +84,6 @@ GewoehnlicheDatei gewoehnlicheDateiOeffnen(const QString &pfad, Verweise verweis
 QString dateiOeffnenFehlerText(const QString &pfad, int fehler)
 {
     if (fehler < 0)
-        return QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(pfad, keineDateiGrund(fehler));
+        return oeffnenFehlerText(pfad, keineDateiGrund(fehler));
     return oeffnenFehlerText(pfad, fehler);
 }

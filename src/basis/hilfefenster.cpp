@@ -132,6 +132,14 @@ public:
         groesser->setShortcut(QKeySequence::ZoomIn);
         QAction *kleiner = leiste->addAction(QStringLiteral("Schrift kleiner"), this, [this] { browser->zoomOut(1); });
         kleiner->setShortcut(QKeySequence::ZoomOut);
+
+        // Esc and Ctrl+W close the help from the keyboard, wherever its
+        // focus is (the page, the contents, the keyword field).
+        auto *schliessen = new QAction(QStringLiteral("Schließen"), this);
+        schliessen->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+        schliessen->setShortcutContext(Qt::WindowShortcut);
+        connect(schliessen, &QAction::triggered, this, &QWidget::close);
+        addAction(schliessen);
     }
 
     void zeigen(const QUrl &seite)

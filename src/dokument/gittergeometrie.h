@@ -31,6 +31,18 @@ constexpr qint64 zeilenAdresse(int zeile)
     return (qint64(zeile) - 1) * Spalten;
 }
 
+// The character column that shows the byte of a hex column, and the hex
+// column of a character column: the character grid has no address column,
+// so the same byte stands one column further left there.
+constexpr int zeichenSpalte(int spalte)
+{
+    return spalte - 1;
+}
+constexpr int hexSpalte(int spalte)
+{
+    return spalte + 1;
+}
+
 // Row of the byte at offset p.
 constexpr int zeileVon(qint64 p)
 {

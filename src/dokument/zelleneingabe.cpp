@@ -20,6 +20,16 @@ QChar EingabeZeichen(QChar zeichen)
     return zeichen;
 }
 
+HexEingabe HexEingabePruefen(const QString &text)
+{
+    HexEingabe e;
+    e.falsch = (text.size() >= 1 && ZiffernWert(text.at(0)) < 0) || (text.size() >= 2 && ZiffernWert(text.at(1)) < 0);
+    e.text = e.falsch ? text : text.left(2);
+    if (!e.falsch && e.text.size() == 2)
+        e.wert = HexWert(e.text);
+    return e;
+}
+
 bool EingabeZuLang(const Zellenspeicher &s, int spalte, int zeile)
 {
     const qint64 p = Gitter::positionHex(spalte, zeile);
@@ -34,15 +44,10 @@ bool EingabePruefen(Zellenspeicher &s, int spalte, int zeile, const QString &vor
     if (vorgaengerZeile >= 1 && s.hexText(vorgaengerSpalte, vorgaengerZeile).isEmpty())
         s.setHexText(spalte, zeile, QString());
 
-    // Only the first two characters must be hex digits.
-    QString T = s.hexText(spalte, zeile);
-    const bool falsch = (T.size() >= 1 && ZiffernWert(T.at(0)) < 0) || (T.size() >= 2 && ZiffernWert(T.at(1)) < 0);
-
-    // At most two characters.
-    if (T.size() > 2)
-        T.truncate(2);
-    if (!falsch && s.hexText(spalte, zeile) != T)
-        s.setHexText(spalte, zeile, T);
+    const HexEingabe e = HexEingabePruefen(s.hexText(spalte, zeile));
+    const bool falsch = e.falsch;
+    if (!falsch && s.hexText(spalte, zeile) != e.text)
+        s.setHexText(spalte, zeile, e.text);
 
     if (falsch) {
         // The message comes while the cell still shows what was typed.
@@ -50,11 +55,10 @@ bool EingabePruefen(Zellenspeicher &s, int spalte, int zeile, const QString &vor
             falschMelden();
         s.setHexText(spalte, zeile, vorher);
     } else {
-        const QString text = s.hexText(spalte, zeile);
-        if (text.size() == 2)
-            s.setAsciiText(spalte - 1, zeile, AsciiZeichen(static_cast<uint8_t>(HexWert(text))));
-        else if (text.isEmpty())
-            s.setAsciiText(spalte - 1, zeile, QString());
+        if (e.wert >= 0)
+            s.setAsciiText(Gitter::zeichenSpalte(spalte), zeile, AsciiZeichen(static_cast<uint8_t>(e.wert)));
+        else if (e.text.isEmpty())
+            s.setAsciiText(Gitter::zeichenSpalte(spalte), zeile, QString());
     }
 
     if (!s.hexText(Gitter::Spalten, s.zeilenzahl() - 1).isEmpty())
@@ -69,7 +73,7 @@ void ZelleAuffuellen(Zellenspeicher &s, int spalte, int zeile)
     QString text = s.hexText(spalte, zeile);
     if (text.size() == 1) {
         text.prepend(QLatin1Char('0'));
-        s.setAsciiText(spalte - 1, zeile, AsciiZeichen(static_cast<uint8_t>(HexWert(text))));
+        s.setAsciiText(Gitter::zeichenSpalte(spalte), zeile, AsciiZeichen(static_cast<uint8_t>(HexWert(text))));
     }
     s.setHexText(spalte, zeile, text);
 }

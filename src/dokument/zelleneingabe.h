@@ -18,6 +18,17 @@ QString falscheEingabeText();
 // A key typed into a hex cell: a..f become upper case, the rest stays.
 QChar EingabeZeichen(QChar zeichen);
 
+// The rule for any text entered into a hex cell, in a document or in the
+// hex search dialog: wrong when its first or second character is not one of
+// 0..9, A..F (later characters do not count); a right text is cut to two
+// characters, and with two digits 'wert' is its byte value, otherwise -1.
+struct HexEingabe {
+    bool falsch = false;
+    QString text;
+    int wert = -1;
+};
+HexEingabe HexEingabePruefen(const QString &text);
+
 // Whether a text entered into the hex cell (spalte, zeile) would make the
 // document longer than the largest one: the cell lies past the limit and
 // follows a filled cell (after an empty one it is emptied anyway).

@@ -3,6 +3,7 @@
 #include "about/infofenster.h"
 #include "backup/backup_loeschen.h"
 #include "backup/backup_wiederherstellen.h"
+#include "basis/anzeigetext.h"
 #include "basis/bilder.h"
 #include "basis/fensterliste.h"
 #include "basis/plattform.h"
@@ -51,15 +52,17 @@ THauptfenster::~THauptfenster()
     speicher.setBeobachter(nullptr);
 }
 
+// A file name may hold a line end or a tab: status fields and the caption
+// show such characters as symbols and stay one line high.
 void THauptfenster::setPanel(int i, const QString &text)
 {
     if (QLabel *feld = StatusBar1.value(i))
-        feld->setText(text);
+        feld->setText(Einzeilig(text));
 }
 
 void THauptfenster::setBeschriftung(const QString &text)
 {
-    setWindowTitle(text);
+    setWindowTitle(Einzeilig(text));
 }
 
 void THauptfenster::befehleNachEinrichtung(bool an)
@@ -262,8 +265,8 @@ void THauptfenster::StringGrid2TopLeftChanged()
 void THauptfenster::StringGrid1MouseMove()
 {
     Auswahl a = StringGrid1->auswahl();
-    a.links -= 1;
-    a.rechts -= 1;
+    a.links = Gitter::zeichenSpalte(a.links);
+    a.rechts = Gitter::zeichenSpalte(a.rechts);
     StringGrid2->setAuswahl(a);
 }
 
@@ -272,8 +275,8 @@ void THauptfenster::StringGrid2MouseMove()
     if (editmodus())
         return;
     Auswahl a = StringGrid2->auswahl();
-    a.links += 1;
-    a.rechts += 1;
+    a.links = Gitter::hexSpalte(a.links);
+    a.rechts = Gitter::hexSpalte(a.rechts);
     StringGrid1->setAuswahl(a);
 }
 

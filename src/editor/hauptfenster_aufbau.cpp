@@ -149,6 +149,8 @@ void THauptfenster::statusleisteAnlegen()
     const int breiten[4] = {200, 300, 300, 50};
     for (int i = 0; i < 4; ++i) {
         auto *feld = new QLabel(this);
+        // A file name is shown as it is, never read as markup.
+        feld->setTextFormat(Qt::PlainText);
         feld->setFont(schrift);
         feld->setFixedWidth(breiten[i]);
         feld->setFrameStyle(QFrame::Panel | QFrame::Sunken);

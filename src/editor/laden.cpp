@@ -38,7 +38,7 @@ constexpr qint64 Pruefabstand = 20 * 3277;
 // Why a directory entry that is not a regular file cannot be loaded.
 QString keineDateiText(const QString &pfad, int grund)
 {
-    return dateiOeffnenFehlerText(pfad, grund) + QStringLiteral(". Tamberlinox kann nur gewöhnliche Dateien öffnen.");
+    return dateiOeffnenFehlerText(pfad, grund) + QStringLiteral(" Tamberlinox kann nur gewöhnliche Dateien öffnen.");
 }
 
 // Loading needs room for every byte of the file at once.

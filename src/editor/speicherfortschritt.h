@@ -7,8 +7,8 @@ class QLabel;
 class QProgressBar;
 class THauptfenster;
 
-// Progress window of a running save. It has no cancel button and cannot be
-// closed by the user.
+// Progress window of a running save. It has no cancel button and no system
+// buttons and cannot be closed by the user.
 class Tstartmeldung1 : public QDialog
 {
     Q_OBJECT
@@ -19,6 +19,8 @@ public:
     QLabel *Beschriftung;
     QProgressBar *ProgressBar1;
     QLabel *Label1;
+    // The caption the window draws itself.
+    QLabel *Titelzeile;
 
     // Set while a save runs; the user cannot close the window then.
     bool beschaeftigt = false;
@@ -30,4 +32,9 @@ public:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent *ereignis) override;
+    void paintEvent(QPaintEvent *ereignis) override;
+
+private:
+    static constexpr int Rand = 1;
+    static constexpr int Kopfhoehe = 20;
 };

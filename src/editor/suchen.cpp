@@ -8,6 +8,7 @@
 #include "editor/geaendert.h"
 #include "editor/stringgrid.h"
 #include "search/ascii_suchfenster.h"
+#include "search/fortsetzen.h"
 #include "search/hex_suchfenster.h"
 #include "search/suche.h"
 
@@ -56,18 +57,17 @@ void THauptfenster::Suchefortsetzen1Click()
 {
     if (!istEingerichtet || laeuft)
         return;
-    // The cell after the last position stored, in reading order; before
-    // any search the first byte.
-    if (gr == 0)
-        SucheAusfuehren(1, 1);
-    else if (gc >= Zellenspeicher::Spalten)
-        SucheAusfuehren(1, gr + 1);
-    else
-        SucheAusfuehren(gc + 1, gr);
+    const Suchbeginn b = FortsetzenNach(gc, gr);
+    SucheAusfuehren(b.spalte, b.zeile);
 }
 
 void THauptfenster::SucheAusfuehren(int32_t spalte, int32_t zeile)
 {
+    // An empty chain finds nothing; the position and the selection stay.
+    if (suchkette.kettenlaenge <= 0) {
+        plattform().fehler(QStringLiteral("Suchkette nicht gefunden"));
+        return;
+    }
     // The search runs to its end without letting messages run; the grids
     // scroll once, to the row of the outcome.
     const Suchergebnis e = Suchen(speicher, suchkette, spalte, zeile);
@@ -85,7 +85,7 @@ void THauptfenster::SucheAusfuehren(int32_t spalte, int32_t zeile)
     // The hit's first cell and the one right of it; a hit in the last
     // column selects that cell alone, as the row ends there.
     StringGrid1->setAuswahl({gc, gr, std::min(gc + 1, Zellenspeicher::Spalten), gr});
-    StringGrid2->setAuswahl({gc - 1, gr, gc - 1, gr});
+    StringGrid2->setAuswahl({Gitter::zeichenSpalte(gc), gr, Gitter::zeichenSpalte(gc), gr});
     StringGrid1->setObersteZeile(gr);
 
     if (ersatzkette.kettenlaenge <= 0)

@@ -15,6 +15,8 @@
 #include "search/hex_suchfenster.h"
 #include "settings/einstellungen.h"
 
+#include <QAction>
+
 namespace {
 template <typename T> T *anlegen(T *&ziel)
 {
@@ -32,6 +34,9 @@ void FensterAnlegen()
     anlegen(f.Hex_Suchfenster);
     anlegen(f.ASCII_Suchfenster);
     anlegen(f.Startmeldung);
+    // While a file loads, the keyboard is in its progress window (Esc is
+    // "Abbrechen" there); the frame's own keys work there as its menus do.
+    f.Startmeldung->addActions({f.MDIForm1->Laden1, f.MDIForm1->Neu2, f.MDIForm1->Hilfe2});
     anlegen(f.startmeldung1);
     anlegen(f.Druckerdialog);
     anlegen(f.Druckvorschau);

@@ -25,6 +25,9 @@
 #include <QPointer>
 #include <QToolBar>
 
+#include <algorithm>
+#include <cmath>
+
 TMDIForm1::TMDIForm1(QWidget *eltern) : QMainWindow(eltern)
 {
     setObjectName(QStringLiteral("MDIForm1"));
@@ -105,6 +108,7 @@ TMDIForm1::TMDIForm1(QWidget *eltern) : QMainWindow(eltern)
     setCentralWidget(mitte);
 
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &TMDIForm1::unterfensterAktiviert);
+    ClientArea->viewport()->installEventFilter(this);
     fenstermenueAufbauen();
     menuesAktualisieren();
 
@@ -203,6 +207,7 @@ void TMDIForm1::NewChild()
     Panel1->hide();
     auto *dokument = new THauptfenster(this);
     QPointer<QMdiSubWindow> unterfenster = ClientArea->addSubWindow(dokument);
+    unterfenster->installEventFilter(this);
     unterfenster->setAttribute(Qt::WA_DeleteOnClose);
     unterfenster->setWindowIcon(programmIcon());
     dokument->resize(1008, 525);
@@ -228,9 +233,85 @@ void TMDIForm1::Beenden1Click()
     close();
 }
 
+namespace {
+
+// The tiles of 'anzahl' windows over 'bereich', in rows of about the square
+// root of their number, the first windows of a short row twice as high: the
+// layout of Qt's own tiling, over the area as it is.
+QList<QRect> Kacheln(const QRect &bereich, int anzahl)
+{
+    QList<QRect> kacheln;
+    if (anzahl <= 0)
+        return kacheln;
+    const int spalten = std::max(int(std::ceil(std::sqrt(double(anzahl)))), 1);
+    const int zeilen = std::max((anzahl + spalten - 1) / spalten, 1);
+    const int doppelte = anzahl % spalten ? spalten - anzahl % spalten : 0;
+    const int dx = bereich.width() / spalten;
+    const int dy = bereich.height() / zeilen;
+    for (int zeile = 0; zeile < zeilen; ++zeile) {
+        const int y1 = bereich.top() + zeile * (dy + 1);
+        for (int spalte = 0; spalte < spalten; ++spalte) {
+            if (zeile == 1 && spalte < doppelte)
+                continue;
+            const int x1 = bereich.left() + spalte * (dx + 1);
+            int x2 = x1 + dx;
+            int y2 = y1 + dy;
+            if (zeile == 0 && spalte < doppelte)
+                y2 = zeilen == 2 ? bereich.bottom() : y1 + 2 * dy + 1;
+            if (spalte == spalten - 1)
+                x2 = bereich.right();
+            if (zeile == zeilen - 1)
+                y2 = bereich.bottom();
+            kacheln.append(QRect(QPoint(x1, y1), QPoint(x2, y2)));
+        }
+    }
+    return kacheln;
+}
+
+} // namespace
+
 void TMDIForm1::Nebeneinander1Click()
 {
-    ClientArea->tileSubWindows();
+    // Qt's tiling widens the frame, past the screen, when a tile would be
+    // smaller than a document window can be. Here the frame stays as it is:
+    // such a window keeps its smallest size inside the area and overlaps
+    // its neighbours.
+    ordnetAn = true;
+    QList<QMdiSubWindow *> fenster;
+    const auto alle = ClientArea->subWindowList(ClientArea->activationOrder());
+    for (auto it = alle.crbegin(); it != alle.crend(); ++it) {
+        QMdiSubWindow *w = *it;
+        if (!w->isVisible() || (w->isMinimized() && !w->isShaded()))
+            continue;
+        if (w->isMaximized() || w->isShaded())
+            w->showNormal();
+        fenster.append(w);
+    }
+    const QRect bereich = ClientArea->viewport()->rect();
+    const QList<QRect> kacheln = Kacheln(bereich, int(fenster.size()));
+    for (qsizetype i = 0; i < fenster.size(); ++i) {
+        QMdiSubWindow *w = fenster[i];
+        const QSize groesse = kacheln[i].size().expandedTo(w->minimumSize()).expandedTo(w->minimumSizeHint());
+        const int x = std::max(bereich.left(), std::min(kacheln[i].left(), bereich.right() + 1 - groesse.width()));
+        const int y = std::max(bereich.top(), std::min(kacheln[i].top(), bereich.bottom() + 1 - groesse.height()));
+        w->setGeometry(QRect(QPoint(x, y), groesse));
+    }
+    ordnetAn = false;
+    nebeneinander = true;
+}
+
+bool TMDIForm1::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    const QEvent::Type art = ereignis->type();
+    if (!ordnetAn && nebeneinander) {
+        if (objekt == ClientArea->viewport() && art == QEvent::Resize) {
+            Nebeneinander1Click();
+        } else if (auto *w = qobject_cast<QMdiSubWindow *>(objekt);
+                   w && (art == QEvent::Move || art == QEvent::Resize) && !w->isMinimized()) {
+            nebeneinander = false;
+        }
+    }
+    return QMainWindow::eventFilter(objekt, ereignis);
 }
 
 void TMDIForm1::Ueberlappend1Click()

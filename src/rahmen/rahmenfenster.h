@@ -80,6 +80,7 @@ public:
 protected:
     void showEvent(QShowEvent *ereignis) override;
     void closeEvent(QCloseEvent *ereignis) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
     void fenstermenueAufbauen();
@@ -88,4 +89,8 @@ private:
     QList<MenueGruppe> eigeneMenues;
     QMdiSubWindow *zuletztAktiv = nullptr;
     bool gezeigt = false;
+    // Tiled windows are tiled again when the client area changes its size,
+    // until the user moves or resizes one of them.
+    bool nebeneinander = false;
+    bool ordnetAn = false;
 };

@@ -2,6 +2,7 @@
 
 #include "basis/fensterhilfe.h"
 #include "basis/plattform.h"
+#include "search/zahlenfeld.h"
 #include "search/zahlkonvertierung.h"
 
 #include <QButtonGroup>
@@ -50,6 +51,7 @@ TDezHex::TDezHex(QWidget *eltern) : QDialog(eltern)
     // the field takes a pasted text whole instead of cutting it.
     Edit1->setMaxLength(std::numeric_limits<int>::max());
     Edit1->installEventFilter(this);
+    RandlosEinfuegen(Edit1);
     Label1->setBuddy(Edit1);
 
     Label3 = new QLabel(QStringLiteral("-->"), this);
@@ -210,7 +212,7 @@ void TDezHex::BitBtn3Click()
     // then: that selection is the one replaced.
     if (!Edit1->hasSelectedText() && verlasseneAuswahl.laenge > 0)
         Edit1->setSelection(verlasseneAuswahl.anfang, verlasseneAuswahl.laenge);
-    Edit1->insert(plattform().zwischenablageText());
+    AblagewertEinfuegen(Edit1, plattform().zwischenablageText());
 }
 
 void TDezHex::BitBtn4Click()

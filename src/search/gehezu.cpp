@@ -5,6 +5,7 @@
 #include "basis/plattform.h"
 #include "search/adresseingabe.h"
 #include "search/dezhex.h"
+#include "search/zahlenfeld.h"
 #include "search/zahlkonvertierung.h"
 
 #include <QLabel>
@@ -55,6 +56,7 @@ Tgehezu::Tgehezu(QWidget *eltern) : QDialog(eltern)
     // length: the field takes a pasted text whole instead of cutting it.
     Edit1->setMaxLength(std::numeric_limits<int>::max());
     Label1->setBuddy(Edit1);
+    RandlosEinfuegen(Edit1);
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     BitBtn1->setGeometry(73, 80, 75, 25);
@@ -173,7 +175,7 @@ void Tgehezu::BitBtn3Click()
 void Tgehezu::BitBtn4Click()
 {
     // The clipboard's text replaces the field and is checked like typed text.
-    const QString text = plattform().zwischenablageText().trimmed();
+    const QString text = Ablagewert(plattform().zwischenablageText());
     if (!text.isEmpty())
         Edit1->setText(text);
 }

@@ -2,11 +2,13 @@
 
 #include "basis/plattform.h"
 #include "dokument/hexcodec.h"
+#include "dokument/zelleneingabe.h"
 #include "search/suchfelder.h"
 #include "search/suchpruefung.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -43,10 +45,20 @@ THex_Suchfenster::THex_Suchfenster(QWidget *eltern)
     connect(BitBtn1, &QPushButton::clicked, this, &THex_Suchfenster::BitBtn1Click);
 }
 
+void THex_Suchfenster::showEvent(QShowEvent *ereignis)
+{
+    // Every showing starts in the first search cell, so that typed bytes
+    // land there and not on a button; the cells keep their texts.
+    if (!ereignis->spontaneous()) {
+        StringGrid1->setSpalte(0);
+        StringGrid1->setFocus(Qt::OtherFocusReason);
+    }
+    QDialog::showEvent(ereignis);
+}
+
 void THex_Suchfenster::StringGrid1KeyPress(QChar &Key)
 {
-    if (Key >= QLatin1Char('a') && Key <= QLatin1Char('f'))
-        Key = Key.toUpper();
+    Key = EingabeZeichen(Key);
 }
 
 void THex_Suchfenster::StringGrid2KeyPress(QChar &Key)
@@ -58,7 +70,7 @@ void THex_Suchfenster::zellePruefen(Zellenzeile *hex, Zellenzeile *zeichen, int 
 {
     const HexEingabe e = HexEingabePruefen(hex->zelle(spalte));
     if (e.falsch) {
-        plattform().fehler(FalscheEingabe);
+        plattform().fehler(falscheEingabeText());
         hex->setZelle(spalte, alterwert);
         return;
     }

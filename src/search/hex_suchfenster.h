@@ -24,6 +24,9 @@ public:
     void StringGrid2SetEditText(int ACol);
     void BitBtn1Click();
 
+protected:
+    void showEvent(QShowEvent *ereignis) override;
+
 private:
     void zellePruefen(Zellenzeile *hex, Zellenzeile *zeichen, int spalte);
 

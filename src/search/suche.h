@@ -24,7 +24,8 @@ struct Suchergebnis {
 };
 
 // Searches for 'kette' from (spalte, zeile) on; 1 <= spalte <= 32,
-// zeile >= 1. An empty chain is a hit at the start position. Candidates are
+// zeile >= 1. An empty chain is a hit at the start position (the document
+// window never searches with one: for the user it finds nothing). Candidates are
 // found with a byte search over the store's bytes and then checked against
 // the few cells whose text is not the canonical form of their byte.
 Suchergebnis Suchen(const Zellenspeicher &speicher, const tsuchkette &kette, int32_t spalte, int32_t zeile);

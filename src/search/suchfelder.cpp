@@ -1,6 +1,7 @@
 #include "search/suchfelder.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -186,6 +187,12 @@ bool Zellenzeile::weiter(bool vorwaerts)
 
 bool Zellenzeile::eventFilter(QObject *objekt, QEvent *ereignis)
 {
+    // Coming into the row from the keyboard or the window's activation
+    // selects the cell's text, as moving to a cell does, so that typing
+    // replaces it.
+    if (objekt == eingabe && ereignis->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(ereignis)->reason() != Qt::MouseFocusReason)
+        eingabe->selectAll();
     if (objekt != eingabe || ereignis->type() != QEvent::KeyPress)
         return QFrame::eventFilter(objekt, ereignis);
     auto *taste = static_cast<QKeyEvent *>(ereignis);
@@ -275,13 +282,14 @@ void Radiogruppe::setItemIndex(int index)
 
 // --- Textfeld --------------------------------------------------------------
 
-namespace {
-
-// Drops every character above code 255 from what is typed or pasted.
-class ByteZeichen : public QValidator
+// Drops every character above code 255 from what is typed or pasted, then
+// cuts what is still too long for the field. Qt would cut a pasted text to
+// the field's room before any check, so the limit is kept here instead, in
+// this order: ten "€" and thirty letters pasted give thirty letters.
+class Textfeld::ByteZeichen : public QValidator
 {
 public:
-    using QValidator::QValidator;
+    explicit ByteZeichen(Textfeld *feld) : QValidator(feld), feld(feld) {}
     State validate(QString &eingabe, int &position) const override
     {
         int vorCursor = 0;
@@ -293,48 +301,45 @@ public:
             else if (i < position)
                 ++vorCursor;
         }
-        if (ergebnis.size() != eingabe.size()) {
-            eingabe = ergebnis;
-            position -= vorCursor;
+        position -= vorCursor;
+        // What was just put in ends at the cursor; its end goes first.
+        const qsizetype zuviel = ergebnis.size() - feld->erlaubteLaenge();
+        if (zuviel > 0) {
+            const qsizetype bis = std::clamp<qsizetype>(position, zuviel, ergebnis.size());
+            ergebnis.remove(bis - zuviel, zuviel);
+            position = static_cast<int>(bis - zuviel);
         }
+        if (ergebnis.size() != eingabe.size())
+            eingabe = ergebnis;
         return Acceptable;
     }
+
+private:
+    Textfeld *feld;
 };
-
-constexpr int ohneGrenze = 32767;
-
-} // namespace
 
 Textfeld::Textfeld(QWidget *eltern) : QLineEdit(eltern)
 {
     setValidator(new ByteZeichen(this));
-    // After every change the field's length limit is adjusted, so that a
-    // text longer than the limit can be shortened but not lengthened.
-    connect(this, &QLineEdit::textChanged, this, &Textfeld::grenzeAnwenden);
-    grenzeAnwenden();
+    // After every change the allowed length is taken anew, so that a text
+    // longer than the limit can be shortened but not lengthened.
+    connect(this, &QLineEdit::textChanged, this, [this] { bisherigeLaenge = text().size(); });
+}
+
+qsizetype Textfeld::erlaubteLaenge() const
+{
+    const qsizetype grenze = obergrenze == 0 ? maxLength() : obergrenze;
+    return std::max(grenze, bisherigeLaenge);
 }
 
 void Textfeld::setGrenze(int grenze)
 {
     obergrenze = std::max(0, grenze);
-    grenzeAnwenden();
-}
-
-void Textfeld::grenzeAnwenden()
-{
-    const int grenze = obergrenze == 0 ? ohneGrenze : obergrenze;
-    const int neu = std::max(grenze, static_cast<int>(text().size()));
-    if (neu == maxLength())
-        return;
-    // Setting the limit puts the text in anew; the cursor stays.
-    const int cursor = cursorPosition();
-    setMaxLength(neu);
-    setCursorPosition(cursor);
 }
 
 void Textfeld::setzeText(const QString &text)
 {
-    if (text.size() > maxLength())
-        setMaxLength(static_cast<int>(text.size()));
+    // The program's own text is never cut.
+    bisherigeLaenge = text.size();
     setText(text);
 }

@@ -119,6 +119,10 @@ public:
     void setzeText(const QString &text);
 
 private:
-    void grenzeAnwenden();
+    class ByteZeichen;
+    // The length a change may bring the text to: the limit, or the text's
+    // length before the change where that is longer.
+    qsizetype erlaubteLaenge() const;
     int obergrenze = 0;
+    qsizetype bisherigeLaenge = 0;
 };

@@ -4,19 +4,8 @@
 
 #include <algorithm>
 
-const QString FalscheEingabe = QStringLiteral("False Eingabe - nur Ziffern von 0 bis 9 bzw. A,B,C,D,E,F eingegaben!");
 const QString ErsatzKuerzer = QStringLiteral("Ersatzwort ist kürzer als Suchwort!\r"
                                              "Zeichenkette mit ASCII-Code \"0\" auffüllen?");
-
-HexEingabe HexEingabePruefen(const QString &text)
-{
-    HexEingabe e;
-    e.falsch = (text.size() >= 1 && ZiffernWert(text.at(0)) < 0) || (text.size() >= 2 && ZiffernWert(text.at(1)) < 0);
-    e.text = e.falsch ? text : text.left(2);
-    if (!e.falsch && e.text.size() == 2)
-        e.wert = HexWert(e.text);
-    return e;
-}
 
 QStringList HexZeileAus(const QString &text)
 {

@@ -4,23 +4,12 @@
 #include <QString>
 #include <QStringList>
 
-// Entry rules of the search dialogs, without windows.
+// Entry rules of the search dialogs, without windows. A hex cell of the
+// hex search dialog follows the rule of a document's hex cell
+// (dokument/zelleneingabe.h).
 
-// Message of a wrong character in a hex cell.
-extern const QString FalscheEingabe;
 // Question when the replacement is shorter than the search chain.
 extern const QString ErsatzKuerzer;
-
-// Check of a hex cell after every change of its text: wrong when its first
-// or second character is not one of 0..9, A..F (later characters do not
-// count). A right text is cut to two characters; with two digits, wert is
-// its byte value, otherwise -1.
-struct HexEingabe {
-    bool falsch = false;
-    QString text;
-    int wert = -1;
-};
-HexEingabe HexEingabePruefen(const QString &text);
 
 // The hex cell texts of the characters of a text, one per character, at
 // most 32. Every character must have a code of 0..255.

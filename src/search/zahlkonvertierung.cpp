@@ -147,3 +147,8 @@ Umwandlung HexNachDezimal(const QString &eingabe)
         u.fehler = IntegerFehlerText(lesung.ziffern);
     return u;
 }
+
+QString Ablagewert(const QString &ablage)
+{
+    return ablage.trimmed();
+}

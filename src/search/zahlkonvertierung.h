@@ -60,3 +60,8 @@ Umwandlung DezimalNachHex(const QString &eingabe);
 // the characters read so far, in decimal. A character that is not allowed
 // ends the conversion silently.
 Umwandlung HexNachDezimal(const QString &eingabe);
+
+// A number taken from the clipboard into the converter's input or the go-to
+// address field: without the blanks and line ends around it, which copied
+// text often brings along.
+QString Ablagewert(const QString &ablage);

@@ -79,8 +79,10 @@ QStringList einstellungszeilen(const QByteArray &daten)
 Einstellungsergebnis EinstellungenEinlesen(QStringList &zeilen)
 {
     const QString pfad = einstellungsPfad();
-    const QFileInfo info(pfad);
-    if (!info.exists() && !info.isSymLink()) {
+    // A missing file, also behind a link that leads to no file yet, is
+    // created with the defaults (through the link).
+    struct stat vorher {};
+    if (::stat(QFile::encodeName(pfad).constData(), &vorher) != 0 && errno == ENOENT) {
         const QByteArray vorgabe = einstellungsInhalt(HintergrundVorgabe, SchriftVorgabe);
         if (Einstellungsergebnis e = dateiSchreiben(pfad, vorgabe); !e.ok)
             return e;

@@ -216,7 +216,7 @@ void TestBackupstore::scheitertOhneSpur_data()
     // names the file and the reason.
     QTest::addColumn<QString>("fall");
     QTest::addColumn<QString>("grund");
-    const QString oeffnen = QStringLiteral("/BACKUP/backup.lis kann nicht geöffnet werden. ");
+    const QString oeffnen = QStringLiteral("/BACKUP/backup.lis\" kann nicht geöffnet werden. ");
     QTest::newRow("catalogue missing") << "katalogFehlt" << oeffnen + ioFehlerGrund(ENOENT);
     QTest::newRow("catalogue a folder") << "katalogOrdner" << oeffnen + keineDateiGrund(keineDatei(S_IFDIR));
     QTest::newRow("catalogue a FIFO") << "katalogFifo" << oeffnen + keineDateiGrund(keineDatei(S_IFIFO));
@@ -518,13 +518,13 @@ void TestBackupstore::wiederherstellenMeldet()
     QString erwartet;
     if (fall == QLatin1String("backupFifo")) {
         QVERIFY(sonderdateiAnlegen(backup, QStringLiteral("fifo")));
-        erwartet = QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(backup, fifo);
+        erwartet = QStringLiteral("Datei \"%1\" kann nicht geöffnet werden. %2.").arg(backup, fifo);
     } else if (fall != QLatin1String("backupFehlt")) {
         umgebung.datei(QStringLiteral("BACKUP/ziel.txt.bak"), "alt");
     }
     if (fall == QLatin1String("zielFifo")) {
         QVERIFY(sonderdateiAnlegen(ziel, QStringLiteral("fifo")));
-        erwartet = QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(ziel, fifo);
+        erwartet = QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2.").arg(ziel, fifo);
     } else {
         umgebung.datei(QStringLiteral("ziel.txt"), "bleibt");
     }

@@ -191,7 +191,7 @@ void TestKatalog::lesefehler()
     const Katalogergebnis e = KatalogLesen(katalog);
     QVERIFY2(!wache.ausgeloest(), "reading blocked on the FIFO");
     QVERIFY(!e.ok);
-    QCOMPARE(e.meldung, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(katalogPfad(), grund));
+    QCOMPARE(e.meldung, QStringLiteral("Datei \"%1\" kann nicht geöffnet werden. %2.").arg(katalogPfad(), grund));
     QCOMPARE(katalog.zeilen, QStringList{"bleibt"});
 }
 

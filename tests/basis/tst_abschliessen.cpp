@@ -5,6 +5,7 @@
 
 #include "backup/dateigrenze.h"
 #include "basis/abschliessen.h"
+#include "basis/iofehler.h"
 #include "identitaet.h"
 
 #include <QDir>
@@ -57,6 +58,7 @@ private slots:
     void schreibfehler();
     void fehlertexte_data();
     void fehlertexte();
+    void gruendeFuerAlltagsfehler();
     void resteEntfernen();
     void dateistand_data();
     void dateistand();
@@ -213,12 +215,12 @@ void TestAbschliessen::fehlertexte_data()
     QTest::addColumn<QString>("text");
     const QString datei = QStringLiteral("Datei \"/d/a.bin\" kann nicht gespeichert werden. ");
     QTest::newRow("full disk") << int(ENOSPC)
-                               << datei + "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden";
+                               << datei + "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden.";
     QTest::newRow("quota") << int(EDQUOT)
                            << datei + "Der Speicherplatz, der dem Benutzer auf dem Datenträger zusteht (Quota), ist "
-                                      "aufgebraucht";
-    QTest::newRow("read-only file system") << int(EROFS) << datei + "Das Medium ist schreibgeschützt";
-    QTest::newRow("not a file") << int(ZielIstOrdner) << datei + "Der Pfad ist ein Ordner";
+                                      "aufgebraucht.";
+    QTest::newRow("read-only file system") << int(EROFS) << datei + "Das Medium ist schreibgeschützt.";
+    QTest::newRow("not a file") << int(ZielIstOrdner) << datei + "Der Pfad ist ein Ordner.";
     QTest::newRow("access denied") << int(EACCES) << "Dateizugriff verweigert";
     QTest::newRow("other errors keep their number") << int(EFBIG) << QStringLiteral("E/A-Fehler %1").arg(EFBIG);
 }
@@ -228,6 +230,24 @@ void TestAbschliessen::fehlertexte()
     QFETCH(int, fehler);
     QFETCH(QString, text);
     QCOMPARE(speichernFehlerText(QStringLiteral("/d/a.bin"), fehler), text);
+}
+
+// The errors a user meets with an odd file in the way get a German reason,
+// never "Systemfehler %d"; every message around one is a sentence with the
+// path in quotes.
+void TestAbschliessen::gruendeFuerAlltagsfehler()
+{
+    for (const int fehler : {ENOENT, ENOTDIR, EACCES, EROFS, ENOSPC, EISDIR, EIO, ENXIO, ELOOP, ENAMETOOLONG, EMFILE,
+                             ENFILE, ENOMEM, ENODEV, EAGAIN, EINVAL, EOVERFLOW, ESTALE, ETIMEDOUT}) {
+        const QString grund = ioFehlerGrund(fehler);
+        QVERIFY2(!grund.startsWith(QLatin1String("Systemfehler")) && !grund.endsWith(QLatin1Char('.')),
+                 qPrintable(grund));
+        QCOMPARE(oeffnenFehlerText(QStringLiteral("/d/a b"), fehler),
+                 QStringLiteral("Datei \"/d/a b\" kann nicht geöffnet werden. %1.").arg(grund));
+        QCOMPARE(erstellenFehlerText(QStringLiteral("/d/a b"), fehler),
+                 QStringLiteral("Datei \"/d/a b\" kann nicht erstellt werden. %1.").arg(grund));
+    }
+    QCOMPARE(ioFehlerGrund(EHWPOISON), QStringLiteral("Systemfehler %1").arg(EHWPOISON));
 }
 
 void TestAbschliessen::resteEntfernen()

@@ -263,7 +263,7 @@ void TestDateidialoge::druckdialogNimmtNurDateien()
         // Qt's check leaves no file behind.
         QVERIFY(!QFileInfo::exists(ziel));
     } else {
-        QCOMPARE(gemeldet, QStringList{QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(ziel, grund)});
+        QCOMPARE(gemeldet, QStringList{QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2.").arg(ziel, grund)});
         QVERIFY(dialog.isVisible());
         QCOMPARE(drucker.outputFileName(), QString());
     }

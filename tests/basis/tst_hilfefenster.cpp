@@ -113,6 +113,40 @@ private slots:
         QVERIFY(seitenanzeige()->isBackwardAvailable());
     }
 
+    // Esc and Ctrl+W close the help window, from its page and from the
+    // keyword field alike; it opens again with the next topic.
+    void tastaturSchliesst_data()
+    {
+        QTest::addColumn<QKeySequence>("taste");
+        QTest::addColumn<QString>("fokus"); // object name of the focused widget
+        QTest::newRow("Esc on the page") << QKeySequence(Qt::Key_Escape) << "Hilfeseite";
+        QTest::newRow("Ctrl+W on the page") << QKeySequence(Qt::CTRL | Qt::Key_W) << "Hilfeseite";
+        QTest::newRow("Esc in the keyword field") << QKeySequence(Qt::Key_Escape) << "Stichwortsuche";
+        QTest::newRow("Ctrl+W in the contents") << QKeySequence(Qt::CTRL | Qt::Key_W) << "Inhalt";
+    }
+
+    void tastaturSchliesst()
+    {
+        QFETCH(QKeySequence, taste);
+        QFETCH(QString, fokus);
+        Testumgebung u(false);
+        QVERIFY(u.hilfeBereitstellen());
+        HilfeZeigen(QStringLiteral("Übersicht"));
+        QWidget *hilfe = hilfefenster();
+        QVERIFY(hilfe);
+        QVERIFY(QTest::qWaitForWindowActive(hilfe));
+        if (fokus == QLatin1String("Stichwortsuche"))
+            hilfe->findChild<QTabWidget *>(QStringLiteral("Navigation"))->setCurrentIndex(1);
+        QWidget *ziel = hilfe->findChild<QWidget *>(fokus);
+        QVERIFY(ziel);
+        ziel->setFocus();
+        QTest::keySequence(hilfe->windowHandle(), taste);
+        QVERIFY(!hilfe->isVisible());
+        HilfeZeigen(QStringLiteral("Editorfenster"));
+        QCOMPARE(hilfefenster(), hilfe);
+        QVERIFY(hilfe->isVisible());
+    }
+
     // Every link and picture of every page leads to a file of the help, and
     // every anchor a link names exists on its page.
     void verweiseFuehrenZuDateien()

@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QMenu>
@@ -136,6 +139,48 @@ class TestLaden : public QObject
 private slots:
     void init() { Nachrichtenpumpe::abstandMs = 0; }
     void cleanup() { Nachrichtenpumpe::abstandMs = 15; }
+
+    void steuerzeichenImNamen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::newRow("line feed") << "zwei\nzeilen.bin" << QStringLiteral("zwei\u240Azeilen.bin");
+        QTest::newRow("CR LF") << "a\r\nb.bin" << QStringLiteral("a\u240D\u240Ab.bin");
+        QTest::newRow("tab and escape") << "t\tx\x1B.bin" << QStringLiteral("t\u2409x\u241B.bin");
+        QTest::newRow("delete") << "d\x7F.bin" << QStringLiteral("d\u2421.bin");
+        QTest::newRow("markup stays text") << "<b>fett<br>.bin" << "<b>fett<br>.bin";
+        QTest::newRow("plain") << "ä b.bin" << "ä b.bin";
+    }
+
+    // The status bar and the captions show control characters of a file
+    // name as symbols: one line, as high as for any other name.
+    void steuerzeichenImNamen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, gezeigt);
+        Testumgebung u;
+        THauptfenster *schlicht = u.laden(u.datei(QStringLiteral("schlicht.bin"), "ab"));
+        QVERIFY(schlicht);
+        THauptfenster *d = u.laden(u.datei(name, "ab"));
+        QVERIFY(d);
+        QCOMPARE(QFileInfo(d->dateiname).fileName(), name);
+        QCOMPARE(d->panel(0), gezeigt);
+        QCOMPARE(d->windowTitle(), gezeigt);
+        auto *w = qobject_cast<QMdiSubWindow *>(d->parentWidget());
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), gezeigt);
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        emit rahmen->Fenster1->aboutToShow();
+        QStringList eintraege;
+        for (QAction *a : rahmen->Fenster1->actions())
+            eintraege << a->text();
+        QVERIFY2(eintraege.contains(QStringLiteral("&2 ") + QString(gezeigt).replace("&", "&&")),
+                 qPrintable(eintraege.join('|')));
+        QCOMPARE(d->statusBar()->sizeHint().height(), schlicht->statusBar()->sizeHint().height());
+        QLabel *feld = d->statusBar()->findChildren<QLabel *>().value(0);
+        QVERIFY(feld);
+        QCOMPARE(feld->textFormat(), Qt::PlainText);
+    }
 
     void form_data()
     {
@@ -417,7 +462,7 @@ private slots:
             ::close(sockel);
         QVERIFY(!d);
         QCOMPARE(u.skript().texte("fehler"),
-                 QStringList("Datei " + pfad + " kann nicht geöffnet werden. " + was
+                 QStringList("Datei \"" + pfad + "\" kann nicht geöffnet werden. " + was
                              + ". Tamberlinox kann nur gewöhnliche Dateien öffnen."));
         QVERIFY(u.skript().texte("anwendungsfehler").isEmpty());
         QCOMPARE(backupInhalt(), vorher);
@@ -535,6 +580,58 @@ private slots:
         QCOMPARE(alle[1]->speicher.dokumentEnde(), qint64(70));
         QVERIFY(!fenster().Startmeldung->isVisible());
         QVERIFY(!fenster().Startmeldung->dokument);
+    }
+
+    // The keyboard is in the progress window while a file loads: the
+    // frame's keys work there too, as its menus do.
+    void rahmentastenWaehrendDesLadens_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<QString>("gefragt"); // what the platform was asked
+        QTest::newRow("F2 Laden") << int(Qt::Key_F2) << "oeffnen";
+        QTest::newRow("F10 Neu") << int(Qt::Key_F10) << "";
+        QTest::newRow("F1 Hilfe") << int(Qt::Key_F1) << "hilfe";
+    }
+    void rahmentastenWaehrendDesLadens()
+    {
+        QFETCH(int, taste);
+        QFETCH(QString, gefragt);
+        Testumgebung u;
+        const QString zweite = u.datei(QStringLiteral("zwei.bin"), zaehlbytes(70));
+        bool gedrueckt = false;
+        bool aktiv = false;
+        QTimer uhr;
+        uhr.setInterval(0);
+        connect(&uhr, &QTimer::timeout, [&] {
+            TStartmeldung *m = fenster().Startmeldung;
+            if (gedrueckt || !m->dokument || !m->isVisible())
+                return;
+            gedrueckt = true;
+            m->activateWindow();
+            aktiv = QTest::qWaitForWindowActive(m);
+            u.skript().protokoll.clear();
+            u.skript().dateinamen.append(zweite);
+            QTest::keyClick(m->windowHandle(), Qt::Key(taste));
+        });
+        uhr.start();
+        u.laden(u.datei(QStringLiteral("eins.bin"), zaehlbytes(400)));
+        uhr.stop();
+        QVERIFY(gedrueckt);
+        QVERIFY(aktiv);
+        // The first load ran on to its end.
+        QCOMPARE(fenster().MDIForm1->dokumente().first()->speicher.dokumentEnde(), qint64(400));
+        QStringList arten;
+        for (const auto &eintrag : u.skript().protokoll)
+            arten << eintrag.art;
+        if (gefragt.isEmpty()) {
+            QCOMPARE(fenster().MDIForm1->dokumente().size(), 2);
+        } else {
+            QVERIFY2(arten.contains(gefragt), qPrintable(arten.join(',')));
+            if (gefragt == QLatin1String("oeffnen")) {
+                QCOMPARE(fenster().MDIForm1->dokumente().size(), 2);
+                QCOMPARE(fenster().MDIForm1->dokumente().at(1)->speicher.dokumentEnde(), qint64(70));
+            }
+        }
     }
 
     void rahmenSchliesstWaehrendDesLadens()

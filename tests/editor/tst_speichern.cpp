@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QTest>
@@ -105,6 +106,26 @@ class TestSpeichern : public QObject
 private slots:
     void init() { Nachrichtenpumpe::abstandMs = 0; }
     void cleanup() { Nachrichtenpumpe::abstandMs = 15; }
+
+    // The progress window asks the window manager for no frame, since
+    // several managers add their buttons to any frame they draw; it shows
+    // its caption itself, above its client area of 402 x 155.
+    void fortschrittOhneSystemknoepfe()
+    {
+        Testumgebung u;
+        Tstartmeldung1 *m = fenster().startmeldung1;
+        QVERIFY(m->windowFlags().testFlag(Qt::FramelessWindowHint));
+        for (const Qt::WindowType knopf : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                           Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+            QVERIFY(!m->windowFlags().testFlag(knopf));
+        QCOMPARE(m->windowTitle(), QStringLiteral("Datei wird gespeichert ..."));
+        QCOMPARE(m->Titelzeile->text(), m->windowTitle());
+        QWidget *client = m->Panel1->parentWidget();
+        QCOMPARE(client->size(), QSize(402, 155));
+        QVERIFY(m->Titelzeile->geometry().bottom() < client->geometry().top());
+        QVERIFY(m->rect().contains(client->geometry()));
+        QCOMPARE(m->minimumSize(), m->maximumSize());
+    }
 
     void neuesLeeresDokument()
     {
@@ -342,7 +363,7 @@ private slots:
         d->Speichernunter1Click();
         QCOMPARE(u.skript().texte("warnung"), QStringList({vorhandenFrage}));
         QCOMPARE(u.skript().texte("anwendungsfehler"),
-                 QStringList({"Datei \"" + ordner + "\" kann nicht gespeichert werden. Der Pfad ist ein Ordner"}));
+                 QStringList({"Datei \"" + ordner + "\" kann nicht gespeichert werden. Der Pfad ist ein Ordner."}));
         QVERIFY(QFileInfo(ordner).isDir());
         QVERIFY(QDir(ordner).isEmpty());
         QVERIFY(dateienIn(u.ordner()).isEmpty());
@@ -540,7 +561,7 @@ private slots:
         }
         QCOMPARE(u.skript().texte("warnung"), QStringList({vorhandenFrage}));
         QCOMPARE(u.skript().texte("anwendungsfehler"),
-                 QStringList({"Datei \"" + ziel + "\" kann nicht gespeichert werden. " + grund}));
+                 QStringList({"Datei \"" + ziel + "\" kann nicht gespeichert werden. " + grund + "."}));
         QCOMPARE(eintragsart(ziel), art);
         QCOMPARE(dateienIn(u.ordner()), QStringList({"ziel"}));
         QVERIFY(b.staende.isEmpty());

@@ -122,7 +122,7 @@ private slots:
         if (datentraeger.fehlernummer() == ENOSPC) {
             QCOMPARE(u.skript().texte(QStringLiteral("fehler")),
                      QStringList({"Datei \"" + ziel + "\" kann nicht gespeichert werden. Auf dem Datenträger ist "
-                                  "nicht genügend Speicherplatz vorhanden"}));
+                                  "nicht genügend Speicherplatz vorhanden."}));
             QVERIFY(u.skript().texte(QStringLiteral("anwendungsfehler")).isEmpty());
         } else {
             QCOMPARE(u.skript().texte(QStringLiteral("anwendungsfehler")),
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(d);
 
         QCOMPARE(u.skript().texte(QStringLiteral("fehler")),
-                 QStringList({"Datei \"" + ziel + "\" kann nicht gespeichert werden. " + ioFehlerGrund(EROFS)}));
+                 QStringList({"Datei \"" + ziel + "\" kann nicht gespeichert werden. " + ioFehlerGrund(EROFS) + "."}));
         QVERIFY(u.skript().texte(QStringLiteral("anwendungsfehler")).isEmpty());
         QCOMPARE(eintraege, vorhanden ? QStringList({"ziel.bin"}) : QStringList());
         if (vorhanden)

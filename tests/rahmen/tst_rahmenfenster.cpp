@@ -329,6 +329,71 @@ private slots:
         QCOMPARE(rahmen->aktivesDokument(), a);
     }
 
+    void nebeneinander_data()
+    {
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<bool>("luecken_los"); // the tiles fill the area exactly
+        QTest::newRow("one") << 1 << true;
+        QTest::newRow("two") << 2 << true;
+        QTest::newRow("four") << 4 << true;
+        QTest::newRow("six") << 6 << false;
+        QTest::newRow("ten") << 10 << false;
+        QTest::newRow("thirty") << 30 << false;
+    }
+
+    // Tiling keeps the frame as it is: every document window lies inside
+    // the client area, smaller tiles than a document window can be make
+    // the windows overlap instead of widening the frame. Where they fit,
+    // the tiles cover the area without a gap or an overlap.
+    void nebeneinander()
+    {
+        QFETCH(int, anzahl);
+        QFETCH(bool, luecken_los);
+        Testumgebung u;
+        TMDIForm1 *rahmen = fenster().MDIForm1;
+        const QSize rahmenGroesse = rahmen->size();
+        QList<THauptfenster *> dokumente;
+        for (int i = 0; i < anzahl; ++i)
+            dokumente << u.neu();
+        unterfenster(dokumente.first())->showMaximized();
+        QCoreApplication::processEvents(); // the frame's tool bar is hidden by now
+        rahmen->Nebeneinander1->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(rahmen->size(), rahmenGroesse);
+        const QRect bereich = rahmen->ClientArea->viewport()->rect();
+        qint64 flaeche = 0;
+        for (THauptfenster *d : dokumente) {
+            QMdiSubWindow *w = unterfenster(d);
+            QVERIFY(!w->isMaximized());
+            QVERIFY2(bereich.contains(w->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+            flaeche += qint64(w->width()) * w->height();
+        }
+        if (luecken_los)
+            QCOMPARE(flaeche, qint64(bereich.width()) * bereich.height());
+        // A larger frame tiles them again over its larger area; once the
+        // user has moved one, they stay where they are.
+        rahmen->resize(rahmenGroesse + QSize(200, 100));
+        QCoreApplication::processEvents();
+        const QRect groesser = rahmen->ClientArea->viewport()->rect();
+        QCOMPARE(groesser.size(), bereich.size() + QSize(200, 100));
+        QRect rechtsUnten;
+        for (THauptfenster *d : dokumente)
+            rechtsUnten |= unterfenster(d)->geometry();
+        QCOMPARE(rechtsUnten.bottomRight(), groesser.bottomRight());
+        unterfenster(dokumente.first())->move(3, 4);
+        rahmen->resize(rahmenGroesse);
+        QCoreApplication::processEvents();
+        QCOMPARE(unterfenster(dokumente.first())->pos(), QPoint(3, 4));
+        // Closed again, the frame is still the same.
+        for (THauptfenster *d : dokumente) {
+            u.skript().antworten << Antwort::Nein;
+            d->schliessen();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(rahmen->size(), rahmenGroesse);
+    }
+
     void hilfeUndInternet()
     {
         Testumgebung u;

@@ -10,7 +10,10 @@
 #include "search/dezhex.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -45,6 +48,8 @@ private slots:
     void kopieren();
     void einfuegenFolgtDerZwischenablage();
     void einfuegen();
+    void einfuegenOhneRand_data();
+    void einfuegenOhneRand();
     void einfuegenErsetztDieAuswahl_data();
     void einfuegenErsetztDieAuswahl();
     void langerTextWirdNichtGekuerzt_data();
@@ -200,6 +205,68 @@ void TestDezHex::einfuegen()
     k->BitBtn3->click();
     QCOMPARE(k->Edit1->text(), QString());
     QCOMPARE(k->ergebnis(), QStringLiteral("0"));
+    k->close();
+}
+
+void TestDezHex::einfuegenOhneRand_data()
+{
+    QTest::addColumn<int>("richtung");
+    QTest::addColumn<int>("weg"); // 0 "Einfügen", 1 Ctrl+V, 2 the input's context menu
+    QTest::addColumn<QString>("ablage");
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<QString>("ergebnis");
+    for (const int weg : {0, 1, 2}) {
+        const char *name = weg == 0 ? "button" : weg == 1 ? "Ctrl+V" : "context menu";
+        QTest::addRow("%s: line end", name) << 0 << weg << "255\n" << "255" << "0000x00FF";
+        QTest::addRow("%s: blanks and CR LF", name) << 0 << weg << " \t255 \r\n" << "255" << "0000x00FF";
+        QTest::addRow("%s: hex with line end", name) << 1 << weg << "FF\r\n" << "FF" << "255";
+        QTest::addRow("%s: blanks only", name) << 0 << weg << " \n" << "" << "0";
+    }
+}
+
+// Copied text often brings its line end along: every way of pasting drops
+// the blanks and line ends around it, as "Gehe zu" does, instead of
+// emptying the input.
+void TestDezHex::einfuegenOhneRand()
+{
+    QFETCH(int, richtung);
+    QFETCH(int, weg);
+    QFETCH(QString, ablage);
+    QFETCH(QString, eingabe);
+    QFETCH(QString, ergebnis);
+    Testumgebung u;
+    TDezHex *k = zeigen(false);
+    k->setRichtung(richtung);
+    if (weg == 0) {
+        u.skript().ablageAendern(ablage);
+        QVERIFY(k->BitBtn3->isVisible());
+        k->BitBtn3->click();
+    } else {
+        QGuiApplication::clipboard()->setText(ablage);
+        k->Edit1->setFocus();
+        if (weg == 1) {
+            QTest::keySequence(k->Edit1, QKeySequence::Paste);
+        } else {
+            bool gewaehlt = false;
+            QTimer::singleShot(0, [&] {
+                auto *menue = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                for (QAction *a : menue ? menue->actions() : QList<QAction *>())
+                    if (!gewaehlt && a->text().startsWith(QLineEdit::tr("&Paste"))) {
+                        a->trigger();
+                        gewaehlt = true;
+                    }
+                if (menue)
+                    menue->close();
+            });
+            QContextMenuEvent menueEreignis(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                            k->Edit1->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(k->Edit1, &menueEreignis);
+            QVERIFY(gewaehlt);
+        }
+    }
+    QCOMPARE(k->Edit1->text(), eingabe);
+    QCOMPARE(k->ergebnis(), ergebnis);
+    QVERIFY(u.skript().protokoll.isEmpty());
     k->close();
 }
 

@@ -333,6 +333,11 @@ void TestGehezu::zwischenablageEinfuegen()
         u.skript().ablage = QStringLiteral(" 0000x0025\r\n");
         g->BitBtn4->click();
         QCOMPARE(g->Edit1->text(), QStringLiteral("0000x0025"));
+        // Ctrl+V in the field drops them too, at the caret.
+        g->Edit1->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("\t0025 \n"));
+        QTest::keySequence(g->Edit1, QKeySequence::Paste);
+        QCOMPARE(g->Edit1->text(), QStringLiteral("0025"));
         g->BitBtn1->click();
     });
     d->ToolButton13->trigger();

@@ -81,8 +81,11 @@ private slots:
     void hexStart_data();
     void hexStart();
     void hexBehaeltSeineZellen();
+    void hexFokusInDerErstenZelle();
     void asciiFelder();
     void asciiZeichenUeber255();
+    void asciiEinfuegen_data();
+    void asciiEinfuegen();
     void asciiStart_data();
     void asciiStart();
     void asciiBeimZeigenLeer();
@@ -305,6 +308,43 @@ void TestSuchdialoge::hexBehaeltSeineZellen()
     QCOMPARE(d.StringGrid2->zelle(1), QStringLiteral("44"));
 }
 
+// Every showing puts the focus into the first search cell, whatever had it
+// before (a later cell, "Abbruch" after Esc), so typed bytes land there and
+// Enter is Start.
+void TestSuchdialoge::hexFokusInDerErstenZelle()
+{
+    Testumgebung u(false);
+    THex_Suchfenster d;
+    QVERIFY(aktivieren(&d));
+    QCOMPARE(QApplication::focusWidget(), d.StringGrid1->editor());
+    QCOMPARE(d.StringGrid1->spalte(), 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("41"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(eintraege(d.suchkette), QStringList({"41", "42"}));
+
+    // Left from a later cell, or from "Abbruch" with Esc.
+    for (QWidget *zuletzt : {static_cast<QWidget *>(d.StringGrid1), static_cast<QWidget *>(d.BitBtn2)}) {
+        QVERIFY(aktivieren(&d));
+        if (zuletzt == d.StringGrid1)
+            d.StringGrid1->setSpalte(1);
+        zuletzt->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+        QVERIFY(aktivieren(&d));
+        QCOMPARE(QApplication::focusWidget(), d.StringGrid1->editor());
+        QCOMPARE(d.StringGrid1->spalte(), 0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("43"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(eintraege(d.suchkette), QStringList({"43", "42"}));
+    }
+}
+
 // --- ASCII dialog ------------------------------------------------------
 
 void TestSuchdialoge::asciiFelder()
@@ -374,6 +414,52 @@ void TestSuchdialoge::asciiZeichenUeber255()
     zeichenTippen(d.Edit2, euro + QStringLiteral("z"));
     QCOMPARE(d.Edit2->text(), QStringLiteral("z"));
     QCOMPARE(zellen(d.StringGrid2, 2), QStringList({"7A", ""}));
+}
+
+// A pasted text loses its characters above code 255 first and is cut to
+// the field's room after that, at the end of what was pasted.
+void TestSuchdialoge::asciiEinfuegen_data()
+{
+    QTest::addColumn<QString>("vorher");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("einfuegen");
+    QTest::addColumn<QString>("nachher");
+    QTest::addColumn<int>("cursorNachher");
+
+    const QString euro(QChar(0x20AC));
+    const QString buchstaben = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN"); // 40
+    QTest::newRow("ten euro signs and thirty letters")
+        << "" << 0 << euro.repeated(10) + buchstaben.left(30) << buchstaben.left(30) << 30;
+    QTest::newRow("euro signs between the letters")
+        << "" << 0 << (euro + "ab").repeated(20) << QStringLiteral("ab").repeated(16) << 32;
+    QTest::newRow("too long: the first 32") << "" << 0 << buchstaben << buchstaben.left(32) << 32;
+    QTest::newRow("into the middle: cut where the paste ends")
+        << "AB" << 1 << QString(35, QLatin1Char('x')) << "A" + QString(30, QLatin1Char('x')) + "B" << 31;
+    QTest::newRow("full field takes nothing") << QString(32, QLatin1Char('z')) << 32 << "q"
+                                              << QString(32, QLatin1Char('z')) << 32;
+}
+
+void TestSuchdialoge::asciiEinfuegen()
+{
+    QFETCH(QString, vorher);
+    QFETCH(int, cursor);
+    QFETCH(QString, einfuegen);
+    QFETCH(QString, nachher);
+    QFETCH(int, cursorNachher);
+
+    Testumgebung u(false);
+    TASCII_Suchfenster d;
+    QVERIFY(aktivieren(&d));
+    QTest::keyClicks(d.Edit1, vorher);
+    d.Edit1->setCursorPosition(cursor);
+    QApplication::clipboard()->setText(einfuegen);
+    QTest::keySequence(d.Edit1, QKeySequence::Paste);
+    QCOMPARE(d.Edit1->text(), nachher);
+    QCOMPARE(d.Edit1->cursorPosition(), cursorNachher);
+    QStringList soll;
+    for (const QChar c : nachher)
+        soll << QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+    QCOMPARE(zellen(d.StringGrid1, int(nachher.size())), soll);
 }
 
 void TestSuchdialoge::asciiStart_data()

@@ -3,6 +3,7 @@
 #include "dokument/hexcodec.h"
 #include "dokument/zellenspeicher.h"
 #include "naivsuche.h"
+#include "search/fortsetzen.h"
 #include "search/suche.h"
 
 #include <QRandomGenerator>
@@ -53,6 +54,8 @@ private slots:
     void faelle_data();
     void faelle();
     void fortsetzenBisZumEnde();
+    void fortsetzenAb_data();
+    void fortsetzenAb();
     void dichteKandidaten();
     void ersetzen();
 };
@@ -112,13 +115,9 @@ void TestSuche::wieDerVergleichZelleFuerZelle()
             if (!soll.gefunden)
                 break;
             ++treffer;
-            if (soll.gc == Zellenspeicher::Spalten) {
-                spalte = 1;
-                zeile = soll.gr + 1;
-            } else {
-                spalte = soll.gc + 1;
-                zeile = soll.gr;
-            }
+            const Suchbeginn weiter = FortsetzenNach(soll.gc, soll.gr);
+            spalte = weiter.spalte;
+            zeile = weiter.zeile;
         }
     }
     // The random chains do find something.
@@ -209,6 +208,31 @@ void TestSuche::faelle()
     QCOMPARE(n.gr, gr);
 }
 
+// F8 goes on at the cell after the stored position in reading order, and
+// from the first byte before any search.
+void TestSuche::fortsetzenAb_data()
+{
+    QTest::addColumn<int>("gc");
+    QTest::addColumn<int>("gr");
+    QTest::addColumn<int>("spalte");
+    QTest::addColumn<int>("zeile");
+    QTest::newRow("no search yet") << 0 << 0 << 1 << 1;
+    QTest::newRow("inside a row") << 5 << 3 << 6 << 3;
+    QTest::newRow("column 31") << 31 << 1 << 32 << 1;
+    QTest::newRow("last column: next row") << 32 << 3 << 1 << 4;
+}
+
+void TestSuche::fortsetzenAb()
+{
+    QFETCH(int, gc);
+    QFETCH(int, gr);
+    QFETCH(int, spalte);
+    QFETCH(int, zeile);
+    const Suchbeginn b = FortsetzenNach(gc, gr);
+    QCOMPARE(b.spalte, spalte);
+    QCOMPARE(b.zeile, zeile);
+}
+
 // A chain found many times in a larger document, hit by hit, with a few
 // one-digit cells in between.
 void TestSuche::fortsetzenBisZumEnde()
@@ -235,8 +259,9 @@ void TestSuche::fortsetzenBisZumEnde()
         if (!e.gefunden)
             break;
         ++treffer;
-        spalte = e.spalte == 32 ? 1 : e.spalte + 1;
-        zeile = e.spalte == 32 ? e.zeile + 1 : e.zeile;
+        const Suchbeginn weiter = FortsetzenNach(e.spalte, e.zeile);
+        spalte = weiter.spalte;
+        zeile = weiter.zeile;
     }
     QCOMPARE(treffer, 136 - 2);
 }

@@ -244,10 +244,13 @@ void TestSuchen::fortsetzen()
     THauptfenster *d = u.laden(u.datei(QStringLiteral("aa.bin"), "\xAA\xAA\xAA"));
     QVERIFY(d);
     u.skript().protokoll.clear();
-    // F8 before any search starts at the first byte with empty chains.
+    // F8 before any search has empty chains, which find nothing.
+    const Auswahl vorher = d->StringGrid1->auswahl();
     taste(d, Qt::Key_F8);
-    QCOMPARE(d->StringGrid1->auswahl(), auswahl(1, 1, 2));
-    QVERIFY(u.skript().protokoll.isEmpty());
+    QCOMPARE(d->StringGrid1->auswahl(), vorher);
+    QCOMPARE(d->gr, 0);
+    QCOMPARE(u.skript().texte(QStringLiteral("fehler")), QStringList{nichtGefunden});
+    u.skript().protokoll.clear();
 
     hexSuche({"AA", "AA"});
     taste(d, Qt::Key_F7);
@@ -309,12 +312,16 @@ void TestSuchen::leereKetteUndLeeresDokument()
     QVERIFY(d);
     u.skript().protokoll.clear();
     d->StringGrid1->setAuswahl({5, 1, 6, 1});
-    // Start with nothing entered: the first byte cell, no message.
+    // Start with nothing entered, in either dialog: an empty chain finds
+    // nothing; the selection and the position stay.
     asciiSuche(QString());
     taste(d, Qt::Key_F6);
-    QCOMPARE(d->StringGrid1->auswahl(), auswahl(1, 1, 2));
-    QCOMPARE(d->StringGrid2->auswahl(), auswahl(0, 1, 0));
-    QVERIFY(u.skript().protokoll.isEmpty());
+    hexSuche({});
+    taste(d, Qt::Key_F7);
+    QCOMPARE(u.skript().texte(QStringLiteral("fehler")), QStringList(2, nichtGefunden));
+    QCOMPARE(d->StringGrid1->auswahl(), auswahl(5, 1, 6));
+    QCOMPARE(d->gr, 0);
+    QCOMPARE(d->gc, 0);
 
     THauptfenster *leer = u.neu();
     QVERIFY(leer);
@@ -334,14 +341,15 @@ void TestSuchen::rahmenWiederholtLetztenStart()
     THauptfenster *d = u.laden(u.datei(QStringLiteral("c.bin"), "--AB--AB--"));
     QVERIFY(d);
     u.skript().protokoll.clear();
-    // Never started: empty chains, the first byte cell.
+    // Never started: empty chains, which find nothing.
     imDialog<TASCII_Suchfenster>(fenster().ASCII_Suchfenster, [](TASCII_Suchfenster *a) {
         QTest::keyClicks(a->Edit1, QStringLiteral("B-"));
         a->close();
     });
     taste(d, Qt::Key_F6);
-    QCOMPARE(d->gc, 1);
-    QVERIFY(u.skript().protokoll.isEmpty());
+    QCOMPARE(d->gc, 0);
+    QCOMPARE(u.skript().texte(QStringLiteral("fehler")), QStringList{nichtGefunden});
+    u.skript().protokoll.clear();
 
     asciiSuche(QStringLiteral("AB"));
     taste(d, Qt::Key_F6);

@@ -59,6 +59,7 @@ private slots:
     void rahmenLiestBeimStart();
     void lesefehlerAendertNichts_data();
     void lesefehlerAendertNichts();
+    void verweisAufFehlendeDatei();
     void schreibenBehaeltDatei_data();
     void schreibenBehaeltDatei();
     void schreibenKeineDatei();
@@ -212,8 +213,12 @@ void TestEinstellungsdatei::lesefehlerAendertNichts_data()
     QTest::newRow("Pfad ist ein Ordner") << "pfadIstOrdner" << "kann nicht geöffnet werden. Der Pfad ist ein Ordner";
     QTest::newRow("Pfad ist eine FIFO") << "pfadIstFifo"
                                         << "kann nicht geöffnet werden. Der Pfad ist eine benannte Pipe (FIFO)";
+    QTest::newRow("Pfad ist ein Socket") << "pfadIstSocket"
+                                         << "kann nicht geöffnet werden. Der Pfad ist ein Socket, keine Datei.";
+    QTest::newRow("Verweisschleife")
+        << "verweisschleife" << "kann nicht geöffnet werden. Die symbolischen Verknüpfungen des Pfades bilden eine Schleife.";
     QTest::newRow("Ordner schreibgeschuetzt") << "ordnerSchreibgeschuetzt" << "kann nicht erstellt werden";
-    QTest::newRow("Datei nicht lesbar") << "dateiNichtLesbar" << "kann nicht geöffnet werden";
+    QTest::newRow("Datei nicht lesbar") << "dateiNichtLesbar" << "kann nicht geöffnet werden. Zugriff verweigert.";
 }
 
 void TestEinstellungsdatei::lesefehlerAendertNichts()
@@ -239,6 +244,12 @@ void TestEinstellungsdatei::lesefehlerAendertNichts()
     } else if (fall == QLatin1String("pfadIstFifo")) {
         QFile::remove(pfad);
         QVERIFY(sonderdateiAnlegen(pfad, QStringLiteral("fifo")));
+    } else if (fall == QLatin1String("pfadIstSocket")) {
+        QFile::remove(pfad);
+        QVERIFY(sonderdateiAnlegen(pfad, QStringLiteral("socket")));
+    } else if (fall == QLatin1String("verweisschleife")) {
+        QFile::remove(pfad);
+        QVERIFY(QFile::link(pfad, pfad));
     } else if (fall == QLatin1String("ordnerSchreibgeschuetzt")) {
         QFile::remove(pfad);
         QFile::setPermissions(umgebung.ordner(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -262,9 +273,13 @@ void TestEinstellungsdatei::lesefehlerAendertNichts()
 
     const QStringList fehler = umgebung.skript().texte(QStringLiteral("anwendungsfehler"));
     QCOMPARE(fehler.size(), 2);
+    // The path in quotes, a German reason, a full stop: read and write
+    // errors alike.
     for (const QString &text : fehler) {
         QVERIFY2(text.contains(meldung), qPrintable(text));
-        QVERIFY2(text.contains(erwarteterPfad), qPrintable(text));
+        QVERIFY2(text.startsWith("Datei \"" + erwarteterPfad + "\" kann nicht "), qPrintable(text));
+        QVERIFY2(text.endsWith(QLatin1Char('.')) && !text.endsWith(QLatin1String("..")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("Systemfehler")), qPrintable(text));
     }
     // Nothing was applied: the dialog, its sample, the document window and
     // the frame keep what they had.
@@ -277,6 +292,23 @@ void TestEinstellungsdatei::lesefehlerAendertNichts()
     QCOMPARE(fenster().MDIForm1->hintergrund, QColor(Qt::white));
     if (fall != QLatin1String("dateiNichtLesbar"))
         QVERIFY(!QFileInfo(erwarteterPfad).isFile());
+}
+
+void TestEinstellungsdatei::verweisAufFehlendeDatei()
+{
+    // A link to a settings file that does not exist yet is a missing file:
+    // the default file is created where the link leads, and the link stays.
+    Testumgebung umgebung;
+    const QString pfad = einstellungsPfad();
+    const QString ziel = umgebung.pfad(QStringLiteral("woanders.ini"));
+    QFile::remove(pfad);
+    QVERIFY(QFile::link(ziel, pfad));
+    fenster().MDIForm1->EinstellungenLesen();
+    QCOMPARE(umgebung.skript().texte(QStringLiteral("anwendungsfehler")), QStringList());
+    QVERIFY(QFileInfo(pfad).isSymLink());
+    QCOMPARE(Testumgebung::lesen(ziel), Vorgabedatei);
+    fenster().MDIForm1->EinstellungenLesen();
+    QVERIFY(umgebung.skript().protokoll.isEmpty());
 }
 
 void TestEinstellungsdatei::schreibenBehaeltDatei_data()
@@ -321,7 +353,7 @@ void TestEinstellungsdatei::schreibenKeineDatei()
     }
     QVERIFY(!geschrieben.ok);
     QCOMPARE(geschrieben.meldung,
-             "Datei \"" + pfad + "\" kann nicht erstellt werden. Der Pfad ist eine benannte Pipe (FIFO), keine Datei");
+             "Datei \"" + pfad + "\" kann nicht erstellt werden. Der Pfad ist eine benannte Pipe (FIFO), keine Datei.");
     QVERIFY(umgebung.skript().protokoll.isEmpty());
     QCOMPARE(eintragsart(pfad), QStringLiteral("fifo"));
 }
@@ -341,8 +373,8 @@ void TestEinstellungsdatei::startMitFifo()
         QVERIFY2(!wache.ausgeloest(), "the start blocked on the FIFO");
     }
     QCOMPARE(umgebung.skript().texte(QStringLiteral("anwendungsfehler")),
-             QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden. Der Pfad ist eine benannte Pipe (FIFO), "
-                                        "keine Datei")
+             QStringList{QStringLiteral("Datei \"%1\" kann nicht geöffnet werden. Der Pfad ist eine benannte Pipe (FIFO), "
+                                        "keine Datei.")
                              .arg(pfad)});
     QCOMPARE(fenster().MDIForm1->hintergrund, QColor(Qt::white));
     QCOMPARE(fenster().MDIForm1->schriftfarbe, QColor(Qt::black));
