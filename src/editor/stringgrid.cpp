@@ -38,8 +38,9 @@ QColor Markierungsfarbe(Markierung art, const QColor &hintergrund, const QColor 
 {
     // Hues in order of preference; the first that gives a readable colour
     // plainly apart from the normal text (and, for compared cells, from the
-    // changed colour) is taken, at the lightness farthest from the
-    // background.
+    // changed colour) is taken. Of its lightnesses that read well (contrast
+    // 4.5 or more) the one farthest from the text colour wins, so the mark
+    // stands out; where none reads that well, the one of highest contrast.
     const bool verglichen = art == Markierung::Verglichen;
     const std::initializer_list<int> rot = {0, 330, 20, 300, 120};
     const std::initializer_list<int> blau = {225, 200, 270, 180, 120};
@@ -47,23 +48,32 @@ QColor Markierungsfarbe(Markierung art, const QColor &hintergrund, const QColor 
     QColor bester;
     double besterKontrast = -1;
     for (const int ton : verglichen ? blau : rot) {
-        QColor gewaehlt;
-        double kontrast = -1;
+        QColor deutlich, hellster;
+        double abstand = -1, kontrast = -1;
         for (int hell = 20; hell <= 245; hell += 5) {
             const QColor c = QColor::fromHsl(ton, 255, hell);
-            if (farbabstand(c, schrift) < 150 || (verglichen && farbabstand(c, geaendert) < 120))
+            double a = farbabstand(c, schrift);
+            if (verglichen)
+                a = std::min(a, farbabstand(c, geaendert));
+            if (a < (verglichen ? 120 : 150))
                 continue;
             const double k = Farbkontrast(c, hintergrund);
+            if (k >= 4.5 && a > abstand) {
+                abstand = a;
+                deutlich = c;
+            }
             if (k > kontrast) {
                 kontrast = k;
-                gewaehlt = c;
+                hellster = c;
             }
         }
+        if (deutlich.isValid())
+            return deutlich;
         if (kontrast >= 3.0)
-            return gewaehlt;
+            return hellster;
         if (kontrast > besterKontrast) {
             besterKontrast = kontrast;
-            bester = gewaehlt;
+            bester = hellster;
         }
     }
     return bester.isValid() ? bester : schrift;
