@@ -271,6 +271,7 @@ void StringGrid::zeilenzahlAktualisiert()
     }
     anker = begrenzt(anker);
     viewport()->update();
+    emit auswahlGeaendert();
 }
 
 void StringGrid::zelleNeuZeichnen(int spalte, int zeile)
@@ -398,6 +399,7 @@ void StringGrid::setAuswahl(const Auswahl &a)
     anker = bereich ? obenLinks : untenRechts;
     aktuell = untenRechts;
     viewport()->update();
+    emit auswahlGeaendert();
 }
 
 void StringGrid::setBereichsauswahl(bool erlaubt)
@@ -406,6 +408,7 @@ void StringGrid::setBereichsauswahl(bool erlaubt)
     if (!bereich)
         anker = aktuell;
     viewport()->update();
+    emit auswahlGeaendert();
 }
 
 void StringGrid::setAktuelleZelle(int spalte, int zeile)
@@ -426,6 +429,7 @@ void StringGrid::bewegen(QPoint ziel, bool ankerMitnehmen, bool melden)
         anker = aktuell;
     sichtbarMachen(aktuell);
     viewport()->update();
+    emit auswahlGeaendert();
 }
 
 void StringGrid::sichtbarMachen(QPoint zelle)

@@ -68,6 +68,7 @@ private slots:
             {"TBK_wiederherstellen", "Dateien wiederherstellen"},
             {"Tinfo_fenster", "Info"},
             {"TDezHex", "Hexadezimalkonvertierer"},
+            {"TDateninspektor", "Dateninspektor"},
             {"Tgehezu", "gehe zu"},
             {"TEinstellungen", "Einstellungen"},
         };
