@@ -310,12 +310,10 @@ void TDateninspektor::HilfeClick()
 
 void TDateninspektor::zeigen()
 {
-    if (isVisible()) {
+    if (isVisible())
         raise();
-        return;
-    }
-    show();
-    raise();
+    else
+        show();
 }
 
 QPoint TDateninspektor::anfangsplatz() const
@@ -367,7 +365,7 @@ bool TDateninspektor::eventFilter(QObject *objekt, QEvent *ereignis)
     for (Zeile &z : zeilen) {
         if (objekt != z.wert)
             continue;
-        if (ereignis->type() == QEvent::FocusIn)
+        if (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::MouseButtonPress)
             setGewaehlteZeile(z.art);
         else if (ereignis->type() == QEvent::KeyPress
                  && static_cast<QKeyEvent *>(ereignis)->key() == Qt::Key_Escape) {
