@@ -62,7 +62,14 @@ bool Inspektoranbindung::inspektorBearbeitbar() const
 
 void Inspektoranbindung::inspektorSchreiben(qint64 position, const QByteArray &bytes)
 {
+    // One step of the history, never merged with typing in a cell; the
+    // changed state as for any accepted entry.
+    Verlauf &verlauf = dokument->verlauf;
+    verlauf.abschliessen();
+    const Verlauf::Aufnahme aufnahme = verlauf.aufnehmen(Schrittart::Wert, position, bytes.size());
     BytesSchreiben(dokument->speicher, position, bytes);
+    verlauf.eintragen(aufnahme);
+    verlauf.abschliessen();
     dokument->setzeGeaendert(true);
 }
 

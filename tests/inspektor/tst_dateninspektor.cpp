@@ -295,6 +295,49 @@ private slots:
         QCOMPARE(d->StringGrid1->spalte(), Gitter::hexSpalteVon(position));
     }
 
+    // A written value is one step of the history: Ctrl+Z in the document
+    // gives back the old bytes (and the old length), Ctrl+Y the new ones,
+    // and the inspector follows both; the cells written are marked changed
+    // until undone back to the state loaded.
+    void rueckgaengig()
+    {
+        Testumgebung u;
+        THauptfenster *d = bereit(u, QByteArray::fromHex("78563412"), true);
+        QVERIFY(d);
+        TDateninspektor *i = inspektor();
+        // Typing into a cell first: that step stays one of its own.
+        taste(d, Qt::Key_Right);
+        taste(d, Qt::Key_A);
+        taste(d, Qt::Key_B);
+        d->StringGrid1->setAktuelleZelle(3, 1);
+        eingeben(Wertart::U16, QStringLiteral("1"));
+        QCOMPARE(hexZellen(d->speicher), QStringLiteral("78 AB 01 00"));
+        eingeben(Wertart::U32, QStringLiteral("0xAABBCCDD"));
+        QCOMPARE(hexZellen(d->speicher), QStringLiteral("78 AB DD CC BB AA"));
+        QVERIFY(d->geaendert());
+        QCOMPARE(d->Rueckgaengig1->statusTip(), QStringLiteral("Wert in 0000x0002 rückgängig machen"));
+        QVERIFY(d->verlauf.geaenderte().enthaelt(5));
+        QCOMPARE(d->StringGrid1->textfarbe(6, 1), d->StringGrid1->markierungsfarbe(Markierung::Geaendert));
+
+        d->StringGrid1->setFocus();
+        taste(d, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(hexZellen(d->speicher), QStringLiteral("78 AB 01 00"));
+        QCOMPARE(i->text(Wertart::U16), QStringLiteral("1"));
+        QCOMPARE(i->text(Wertart::U32), nichts);
+        taste(d, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(hexZellen(d->speicher), QStringLiteral("78 AB 34 12"));
+        QCOMPARE(i->text(Wertart::U16), QStringLiteral("4660"));
+        taste(d, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(hexZellen(d->speicher), QStringLiteral("78 AB 01 00"));
+        QCOMPARE(i->text(Wertart::U16), QStringLiteral("1"));
+        taste(d, Qt::Key_Z, Qt::ControlModifier);
+        taste(d, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(hexZellen(d->speicher), QStringLiteral("78 56 34 12"));
+        QVERIFY(!d->geaendert());
+        QVERIFY(!d->verlauf.geaenderte().enthaelt(2));
+        QCOMPARE(i->text(Wertart::U16), QStringLiteral("4660"));
+    }
+
     // Filling the last cell of the last row appends a row, as typing does;
     // the largest document is never passed.
     void zeilenUndGrenze()
