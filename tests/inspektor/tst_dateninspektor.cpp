@@ -1,5 +1,6 @@
 #include "basis/fensterliste.h"
 #include "basis/hilfefenster.h"
+#include "dokument/hexcodec.h"
 #include "dokument/zelleneingabe.h"
 #include "dokument/zellenspeicher.h"
 #include "editor/hauptfenster.h"
@@ -215,6 +216,33 @@ private slots:
         QCOMPARE(i->text(Wertart::U16), nichts);
         QCOMPARE(i->text(Wertart::Adresse), nichts);
         QVERIFY(i->Hinweis->text().contains(QStringLiteral("Kein Dokument")));
+    }
+
+    // A confirmed replacement at the hit the search selected: the lines show
+    // the new bytes.
+    void folgtDerErsetzung()
+    {
+        Testumgebung u;
+        THauptfenster *d = bereit(u, QByteArray::fromHex("4142785634124142"));
+        QVERIFY(d);
+        TDateninspektor *i = inspektor();
+        auto kette = [](const QByteArray &bytes) {
+            tsuchkette k;
+            k.kettenlaenge = static_cast<int>(bytes.size());
+            for (int n = 0; n < bytes.size(); ++n)
+                k.eintrag[n] = HexZelle(static_cast<uint8_t>(bytes[n]));
+            return k;
+        };
+        d->suchkette = kette(QByteArray::fromHex("7856"));
+        d->ersatzkette = kette(QByteArray::fromHex("0100"));
+        d->gr = 0;
+        d->gc = 0;
+        u.skript().antworten << Antwort::Ja;
+        d->Suchefortsetzen1Click();
+        QCOMPARE(u.skript().texte(QStringLiteral("bestaetigen")).size(), 1);
+        QCOMPARE(i->text(Wertart::Adresse), QStringLiteral("0000x0002"));
+        QCOMPARE(i->text(Wertart::U16), QStringLiteral("1"));
+        QCOMPARE(i->text(Wertart::U32), QString::number(0x12340001));
     }
 
     // A value typed into a line and Enter: the bytes written at the cursor,
