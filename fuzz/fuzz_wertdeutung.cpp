@@ -1,6 +1,7 @@
 // The data inspector's reading and writing of values. A small document
 // (bytes, now and then a cell with one digit or an emptied one) is read at
-// every position, and typed texts of any kind go through the number lines:
+// the positions whose eight cells reach such a cell or the end, and typed
+// texts of any kind go through the number lines:
 //   - a line that needs more whole bytes than there are shows "–";
 //   - every number a line shows, typed back into it, gives the same bytes;
 //   - the integer handed to the converter is the number the line shows;
@@ -16,7 +17,9 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -83,15 +86,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     const std::string bytes = eingabe.ConsumeRandomLengthString(80);
     s.anhaengen(bytes.data(), static_cast<qint64>(bytes.size()));
     s.setZeilenzahl(Gitter::zeilenFuer(static_cast<qint64>(bytes.size())));
+    // The positions whose eight cells hold something of interest: those
+    // reaching a cell that is not two digits, those reaching the end, and
+    // one the input picks. Every position of the document would cost more
+    // than the fuzzer gains from it.
+    std::vector<bool> pruefen(bytes.size() + 2, false);
+    auto fenstervor = [&pruefen](qint64 p) {
+        for (qint64 q = std::max<qint64>(0, p - 7); q <= p && q < static_cast<qint64>(pruefen.size()); ++q)
+            pruefen[static_cast<size_t>(q)] = true;
+    };
     if (!bytes.empty()) {
         const int abweichungen = eingabe.ConsumeIntegralInRange(0, 3);
         for (int i = 0; i < abweichungen; ++i) {
             const auto p = eingabe.ConsumeIntegralInRange<qint64>(0, static_cast<qint64>(bytes.size()) - 1);
             s.setHexTextAn(p, eingabe.ConsumeBool() ? QStringLiteral("7") : QString());
+            fenstervor(p);
         }
     }
-    for (qint64 p = 0; p <= s.zellen() + 1; ++p)
-        positionPruefen(s, p);
+    fenstervor(s.zellen() + 1);
+    pruefen[eingabe.ConsumeIntegralInRange<size_t>(0, pruefen.size() - 1)] = true;
+    for (size_t p = 0; p < pruefen.size(); ++p)
+        if (pruefen[p])
+            positionPruefen(s, static_cast<qint64>(p));
 
     const QString text = QString::fromUtf8(eingabe.ConsumeRandomLengthString(40));
     textPruefen(text);
