@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -31,6 +32,20 @@ QFont tahoma(int pixel, bool fett = false)
     schrift.setPixelSize(pixel);
     schrift.setBold(fett);
     return schrift;
+}
+
+// A line that cannot be typed into has the window's background, so that the
+// lines that take a value stand out in edit mode.
+void schreibgeschuetzt(QLineEdit *feld, bool an)
+{
+    const QPalette &umgebung = feld->parentWidget()->palette();
+    const QColor grund = umgebung.color(an ? QPalette::Window : QPalette::Base);
+    feld->setReadOnly(an);
+    if (feld->palette().color(QPalette::Base) == grund)
+        return;
+    QPalette farben = feld->palette();
+    farben.setColor(QPalette::Base, grund);
+    feld->setPalette(farben);
 }
 
 bool gleich(const Bytefenster &a, const Bytefenster &b)
@@ -77,7 +92,7 @@ TDateninspektor::TDateninspektor(QWidget *eltern) : QWidget(eltern)
         auto *titel = new QLabel(QString::fromUtf16(w.titel) + QLatin1Char(':'), this);
         auto *wert = new QLineEdit(this);
         wert->setObjectName(QStringLiteral("Wert%1").arg(r));
-        wert->setReadOnly(true);
+        schreibgeschuetzt(wert, true);
         wert->setMinimumWidth(230);
         titel->setBuddy(wert);
         wert->installEventFilter(this);
@@ -92,6 +107,8 @@ TDateninspektor::TDateninspektor(QWidget *eltern) : QWidget(eltern)
 
     Hinweis = new QLabel(KeinDokument, this);
     Hinweis->setWordWrap(true);
+    // Room for the longest of its texts, whichever it shows first.
+    Hinweis->setMinimumHeight(2 * Hinweis->fontMetrics().lineSpacing());
     spalte->addWidget(Hinweis);
 
     auto *knoepfe = new QHBoxLayout;
@@ -239,7 +256,7 @@ void TDateninspektor::anzeigen()
             z.wert->setText(t);
             z.wert->setCursorPosition(0);
         }
-        z.wert->setReadOnly(!(bearbeitbar && WertzeileVon(z.art).schreibbar));
+        schreibgeschuetzt(z.wert, !(bearbeitbar && WertzeileVon(z.art).schreibbar));
     }
     Hinweis->setText(!q ? KeinDokument : bearbeitbar ? Schreiben : NurLesen);
     Uebernehmen->setEnabled(Ganzzahlwert(gewaehlt, f, folge).has_value());
