@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -104,6 +105,9 @@ private slots:
         punkt->trigger();
         QVERIFY(i->isVisible());
         QVERIFY(a->Dateninspektor1->isChecked());
+        // It stays above the frame, and only above it.
+        QVERIFY(i->windowHandle());
+        QCOMPARE(i->windowHandle()->transientParent(), fenster().MDIForm1->windowHandle());
         const QPoint platz = i->pos() + QPoint(40, 30);
         i->move(platz);
         i->Schliessen->click();
