@@ -119,14 +119,31 @@ void Modellverlauf::laden(const Textmodell &m)
     gesichert = m;
 }
 
-void Modellverlauf::eintragen(const Textmodell &neu, bool tippen, qint64 p)
+namespace {
+
+// Whether two states that may differ only in the cells [von, bis) and the
+// row count are the same (comparing whole states costs the fuzz target too
+// much time).
+bool gleich(const Textmodell &a, const Textmodell &b, qint64 von, qint64 bis)
 {
-    if (neu == jetzt())
+    if (a.zeilen != b.zeilen)
+        return false;
+    for (qint64 q = von; q < bis; ++q)
+        if (a.hexAn(q) != b.hexAn(q) || a.asciiAn(q) != b.asciiAn(q))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void Modellverlauf::eintragen(const Textmodell &neu, bool tippen, qint64 p, qint64 bis)
+{
+    if (gleich(neu, jetzt(), p, bis))
         return;
     if (tippen && offenAn == p && !kannWiederholen()) {
         // More typing into the same cell: the open step grows, or vanishes
         // when the cell is back to what it held before.
-        if (neu == staende[index - 1]) {
+        if (gleich(neu, staende[index - 1], p, p + 1)) {
             staende.pop_back();
             --index;
             offenAn = -1;
@@ -224,7 +241,7 @@ void Verlaufssitzung::ersetzeText(const QString &neu)
     Textmodell t = m.jetzt();
     t.hex[size_t(p)] = neu;
     const bool ok = t.pruefen(p, alterwert);
-    m.eintragen(t, true, p);
+    m.eintragen(t, true, p, p + 1);
     if (ok)
         m.geaendert = true;
     if (!offen)
@@ -273,7 +290,7 @@ void Verlaufssitzung::gehen(qint64 ziel)
     v->abschliessen();
     Textmodell t = m.jetzt();
     t.auffuellen(p);
-    m.eintragen(t, true, p);
+    m.eintragen(t, true, p, p + 1);
     m.offenAn = -1;
     editorNachladen();
     // The editor closes and hands its text over once more.
@@ -297,7 +314,7 @@ void Verlaufssitzung::ersetzen(qint64 von, const QStringList &eintraege)
 
     Textmodell t = m.jetzt();
     t.ersetzen(von, eintraege);
-    m.eintragen(t, false, von);
+    m.eintragen(t, false, von, von + eintraege.size());
     m.geaendert = true;
     editorNachladen();
 }

@@ -52,9 +52,9 @@ struct Modellverlauf {
 
     const Textmodell &jetzt() const { return staende[index]; }
     void laden(const Textmodell &m);
-    // After a change to 'neu': typing into one cell (tippen) or any other
-    // step.
-    void eintragen(const Textmodell &neu, bool tippen, qint64 p);
+    // After a change to 'neu' in the cells [p, bis) and perhaps the row
+    // count: typing into the one cell p (tippen) or any other step.
+    void eintragen(const Textmodell &neu, bool tippen, qint64 p, qint64 bis);
     bool rueckgaengig();
     bool wiederholen();
     void speichern();

@@ -1,14 +1,15 @@
 #pragma once
 #include <QtGlobal>
 
-#include <map>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 // A set of offset ranges of a document, kept as counted coverings: a range
 // added twice is still covered after one removal, so overlapping users (the
 // steps of the undo history) can each add and remove their own range. Only
 // the boundaries are stored, never a flag per byte: a set costs memory by
-// the number of pieces, not by their length.
+// the number of pieces (about 16 bytes a boundary), not by their length.
 //
 //   hinzufuegen(von, bis)  covers [von, bis) once more
 //   entfernen(von, bis)    takes one covering of [von, bis) away
@@ -23,21 +24,54 @@ public:
         bool operator==(const Bereich &) const = default;
     };
 
+    Bereichsmenge();
+    ~Bereichsmenge();
+    Bereichsmenge(const Bereichsmenge &anderes);
+    Bereichsmenge &operator=(const Bereichsmenge &anderes);
+    Bereichsmenge(Bereichsmenge &&) noexcept;
+    Bereichsmenge &operator=(Bereichsmenge &&) noexcept;
+
     void hinzufuegen(qint64 von, qint64 bis) { aendern(von, bis, 1); }
     // Removing more coverings than were added leaves the range uncovered.
     void entfernen(qint64 von, qint64 bis) { aendern(von, bis, -1); }
-    void leeren() { zaehler.clear(); }
+    void leeren();
 
-    bool leer() const { return zaehler.empty(); }
+    bool leer() const { return anzahl == 0; }
     bool enthaelt(qint64 p) const;
     std::vector<Bereich> bereiche(qint64 von, qint64 bis) const;
-    // Number of stored boundaries (memory use).
-    size_t grenzen() const { return zaehler.size(); }
+    // Number of stored boundaries, and the memory they take in bytes.
+    size_t grenzen() const { return anzahl; }
+    qint64 bedarf() const;
 
 private:
-    void aendern(qint64 von, qint64 bis, int um);
-    int zahlVor(std::map<qint64, int>::const_iterator it) const;
+    // The boundaries in order, in blocks of at most Blockgroesse: each
+    // boundary holds the number of coverings from it up to the next one
+    // (0 after the last). Blocks keep inserting cheap and the memory close
+    // to the boundaries' own size.
+    static constexpr int Blockgroesse = 256;
+    struct Block {
+        int n = 0;
+        qint64 stelle[Blockgroesse];
+        int32_t zahl[Blockgroesse];
+    };
+    struct Ort {
+        size_t block = 0;
+        int i = 0;
+    };
 
-    // Number of coverings from each key up to the next key; 0 after the last.
-    std::map<qint64, int> zaehler;
+    void aendern(qint64 von, qint64 bis, int um);
+    // The first boundary at or after p (end(): block == bloecke.size()).
+    Ort ab(qint64 p) const;
+    bool amEnde(Ort o) const { return o.block >= bloecke.size(); }
+    Ort weiter(Ort o) const;
+    qint64 stelle(Ort o) const { return bloecke[o.block]->stelle[o.i]; }
+    int32_t &zahl(Ort o) { return bloecke[o.block]->zahl[o.i]; }
+    int32_t zahl(Ort o) const { return bloecke[o.block]->zahl[o.i]; }
+    // The count in force just before the boundary at o.
+    int32_t zahlVor(Ort o) const;
+    void grenzeSetzen(qint64 p);
+    void grenzeAufraeumen(qint64 p);
+
+    std::vector<std::unique_ptr<Block>> bloecke;
+    size_t anzahl = 0;
 };

@@ -98,6 +98,51 @@ private slots:
         QCOMPARE(m.grenzen(), size_t(0));
     }
 
+    // Many scattered ranges (the boundaries fill, split and join blocks),
+    // against a count per offset.
+    void bereichsmengeZufall()
+    {
+        QRandomGenerator zufall(7);
+        Bereichsmenge m;
+        std::vector<int> zahl(6000, 0);
+        std::vector<std::pair<int, int>> gesetzt;
+        for (int schritt = 0; schritt < 20000; ++schritt) {
+            if (gesetzt.empty() || zufall.bounded(3) > 0) {
+                const int von = int(zufall.bounded(5000));
+                const int bis = von + 1 + int(zufall.bounded(40));
+                m.hinzufuegen(von, bis);
+                gesetzt.emplace_back(von, bis);
+                for (int p = von; p < bis; ++p)
+                    ++zahl[p];
+            } else {
+                const size_t i = zufall.bounded(quint32(gesetzt.size()));
+                const auto [von, bis] = gesetzt[i];
+                gesetzt.erase(gesetzt.begin() + qptrdiff(i));
+                m.entfernen(von, bis);
+                for (int p = von; p < bis; ++p)
+                    --zahl[p];
+            }
+            if (schritt % 2000 == 0 || schritt == 19999) {
+                Bereiche erwartet;
+                for (int p = 0; p < 6000; ++p) {
+                    QCOMPARE(m.enthaelt(p), zahl[p] > 0);
+                    if (zahl[p] > 0 && !erwartet.empty() && erwartet.back().bis == p)
+                        ++erwartet.back().bis;
+                    else if (zahl[p] > 0)
+                        erwartet.push_back({p, p + 1});
+                }
+                QCOMPARE(m.bereiche(0, 6000), erwartet);
+            }
+        }
+        QVERIFY(m.grenzen() > 256);
+        const Bereichsmenge kopie = m;
+        QCOMPARE(kopie.bereiche(0, 6000), m.bereiche(0, 6000));
+        for (const auto &[von, bis] : gesetzt)
+            m.entfernen(von, bis);
+        QVERIFY(m.leer());
+        QVERIFY(!kopie.leer());
+    }
+
     // Typing into one cell is one step however many keys it takes; undo
     // gives back the cell's texts, and the hints name the step.
     void tippenIstEinSchritt()
