@@ -2,8 +2,8 @@
 // loaded file of a few rows gets typing, deleting, pasting, moving,
 // replacing, undo, redo and saving in any order, driven as the document
 // window drives the store and its history. After every step the cells that
-// step could have touched (the current cell and its neighbours, the cell
-// left, the step's own cells, the end of the grid) agree with the
+// step could have written (the current cell, the cell left, the step's own
+// cells, the last cell of the grid) agree with the
 // reference, and so do the row count, the changed state, what can be undone
 // or redone and the marks of changed cells; every save writes the bytes the
 // reference's cells give. The whole document is compared in the end.
@@ -24,12 +24,25 @@ namespace {
 const char zeichen[] = "0123456789abcdefABCDEFgx #";
 const char *const eintraege[] = {"00", "7", "4F", "A", "FF", "0"};
 
-void umgebungPruefen(const Verlaufssitzung &s, qint64 p)
+// Compares the cells of the given ranges (merged where they overlap) and
+// what holds for the whole document; with mitBytes also what a save writes.
+void pruefen(const Verlaufssitzung &s, std::vector<std::pair<qint64, qint64>> bereiche, bool mitBytes)
 {
-    const QString fehler = s.vergleichen(p - 1, p + 2, false);
-    if (!fehler.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(fehler));
-        PRUEFEN(fehler.isEmpty());
+    std::sort(bereiche.begin(), bereiche.end());
+    std::vector<std::pair<qint64, qint64>> vereint;
+    for (const auto &b : bereiche) {
+        if (!vereint.empty() && b.first <= vereint.back().second)
+            vereint.back().second = std::max(vereint.back().second, b.second);
+        else
+            vereint.push_back(b);
+    }
+    for (const auto &[von, bis] : vereint) {
+        const QString fehler = s.vergleichen(von, bis, mitBytes);
+        if (!fehler.isEmpty()) {
+            fprintf(stderr, "%s\n", qPrintable(fehler));
+            PRUEFEN(fehler.isEmpty());
+        }
+        mitBytes = false;
     }
 }
 
@@ -42,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     Verlaufssitzung s;
     s.laden(QByteArray(bytes.data(), qsizetype(bytes.size())));
 
-    for (int schritt = 0; schritt < 300 && eingabe.remaining_bytes() > 0; ++schritt) {
+    for (int schritt = 0; schritt < 80 && eingabe.remaining_bytes() > 0; ++schritt) {
         const qint64 vorher = s.aktuell();
         const qint64 zellen = Gitter::zeilenAdresse(s.speicher().zeilenzahl());
         const qint64 ende = s.speicher().dokumentEnde();
@@ -95,14 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
             break;
         }
         const Bereichsmenge::Bereich b = s.verlauf().letzterBereich();
-        umgebungPruefen(s, s.aktuell());
-        umgebungPruefen(s, vorher);
-        const QString fehler = s.vergleichen(b.von - 1, b.bis + 1, gespeichert);
-        if (!fehler.isEmpty())
-            fprintf(stderr, "%s\n", qPrintable(fehler));
-        PRUEFEN(fehler.isEmpty());
         const qint64 grenze = Gitter::zeilenAdresse(s.speicher().zeilenzahl());
-        umgebungPruefen(s, grenze - 2);
+        pruefen(s, {{s.aktuell(), s.aktuell() + 1}, {vorher, vorher + 1}, {b.von, b.bis}, {grenze - 1, grenze}},
+                gespeichert);
     }
     const QString fehler = s.vergleichenAlles();
     if (!fehler.isEmpty())

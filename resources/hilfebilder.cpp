@@ -3,6 +3,7 @@
 // Usage: hilfebilder <folder>
 
 #include "basis/bilder.h"
+#include "editor/verlaufbilder.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -43,6 +44,9 @@ int main(int argc, char *argv[])
         gut &= speichern(hauptBild(i).pixmap(groesse), ordner.filePath(QStringLiteral("haupt") + nummer));
         gut &= speichern(rahmenBild(i).pixmap(groesse), ordner.filePath(QStringLiteral("rahmen") + nummer));
     }
+    for (int i = 0; i < 2; ++i)
+        gut &= speichern(verlaufBild(i == 1).pixmap(groesse),
+                         ordner.filePath(QStringLiteral("verlauf%1.png").arg(i)));
     gut &= speichern(titelbild().scaled(200, 200, Qt::KeepAspectRatio, Qt::SmoothTransformation),
                      ordner.filePath(QStringLiteral("titelbild.png")));
     return gut ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "verlaufmodell.h"
 
+#include "dokument/hexcodec.h"
 #include "dokument/zelleneingabe.h"
 #include "search/suche.h"
 
@@ -44,66 +45,74 @@ QString zwei(int b)
 
 void Textmodell::laden(const QByteArray &bytes)
 {
+    reihen.clear();
     setZeilen(int(bytes.size() / 32) + 2);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        hex[size_t(i)] = zwei(uint8_t(bytes[i]));
-        ascii[size_t(i)] = zeichen(uint8_t(bytes[i]));
+        setHex(i, zwei(uint8_t(bytes[i])));
+        setAscii(i, zeichen(uint8_t(bytes[i])));
     }
 }
 
 void Textmodell::setZeilen(int n)
 {
     zeilen = n;
-    hex.resize(size_t(zellen()));
-    ascii.resize(size_t(zellen()));
+    reihen.resize(size_t(zellen() / Stueck));
+    for (auto &r : reihen)
+        if (!r)
+            r = std::make_shared<Zeile>();
+}
+
+Textmodell::Zeile &Textmodell::schreiben(qint64 p)
+{
+    std::shared_ptr<Zeile> &r = reihen[size_t(p / Stueck)];
+    if (r.use_count() > 1)
+        r = std::make_shared<Zeile>(*r);
+    return *r;
 }
 
 bool Textmodell::pruefen(qint64 p, const QString &vorher)
 {
-    if (p >= 1 && hex[size_t(p - 1)].isEmpty())
-        hex[size_t(p)].clear();
-    QString t = hex[size_t(p)];
+    if (p >= 1 && hexAn(p - 1).isEmpty())
+        setHex(p, QString());
+    QString t = hexAn(p);
     const bool falsch = (t.size() >= 1 && ziffer(t[0]) < 0) || (t.size() >= 2 && ziffer(t[1]) < 0);
     t.truncate(2);
     if (falsch) {
-        hex[size_t(p)] = vorher;
+        setHex(p, vorher);
     } else {
-        hex[size_t(p)] = t;
+        setHex(p, t);
         if (t.size() == 2)
-            ascii[size_t(p)] = zeichen(wert(t));
+            setAscii(p, zeichen(wert(t)));
         else if (t.isEmpty())
-            ascii[size_t(p)].clear();
+            setAscii(p, QString());
     }
-    if (!hex.back().isEmpty())
+    if (!hexAn(zellen() - 1).isEmpty())
         setZeilen(zeilen + 1);
     return !falsch;
 }
 
 void Textmodell::auffuellen(qint64 p)
 {
-    QString &t = hex[size_t(p)];
+    const QString t = hexAn(p);
     if (t.size() == 1) {
-        t.prepend(QLatin1Char('0'));
-        ascii[size_t(p)] = zeichen(wert(t));
+        setHex(p, QLatin1Char('0') + t);
+        setAscii(p, zeichen(wert(t)));
     }
 }
 
 void Textmodell::ersetzen(qint64 p, const QStringList &eintraege)
 {
     for (qsizetype i = 0; i < eintraege.size(); ++i) {
-        hex[size_t(p + i)] = eintraege[i];
-        ascii[size_t(p + i)] = zeichen(wert(eintraege[i]));
+        setHex(p + i, eintraege[i]);
+        setAscii(p + i, zeichen(wert(eintraege[i])));
     }
 }
 
 QByteArray Textmodell::speicherbytes() const
 {
     QByteArray b;
-    for (const QString &t : hex) {
-        if (t.isEmpty())
-            break;
-        b.append(char(wert(t)));
-    }
+    for (qint64 p = 0; p < zellen() && !hexAn(p).isEmpty(); ++p)
+        b.append(char(wert(hexAn(p))));
     return b;
 }
 
@@ -239,7 +248,7 @@ void Verlaufssitzung::ersetzeText(const QString &neu)
         v->abschliessen();
 
     Textmodell t = m.jetzt();
-    t.hex[size_t(p)] = neu;
+    t.setHex(p, neu);
     const bool ok = t.pruefen(p, alterwert);
     m.eintragen(t, true, p, p + 1);
     if (ok)
@@ -348,6 +357,22 @@ void Verlaufssitzung::speichern()
     m.speichern();
 }
 
+namespace {
+
+// The store's hex cell against a text, without building the cell's text
+// where it is the canonical form of its byte.
+bool hexGleich(const Zellenspeicher &s, qint64 q, const QString &text)
+{
+    if (s.kanonisch(q)) {
+        const auto b = uint8_t(s.rohdaten()[q]);
+        return text.size() == 2 && text[0] == QLatin1Char(HexZiffern[b >> 4])
+            && text[1] == QLatin1Char(HexZiffern[b & 15]);
+    }
+    return s.hexTextAn(q) == text;
+}
+
+} // namespace
+
 QString Verlaufssitzung::vergleichen(qint64 von, qint64 bis, bool mitBytes) const
 {
     const Textmodell &t = m.jetzt();
@@ -369,7 +394,7 @@ QString Verlaufssitzung::vergleichen(qint64 von, qint64 bis, bool mitBytes) cons
     von = std::max<qint64>(von, 0);
     bis = std::min(bis, t.zellen());
     for (qint64 q = von; q < bis; ++q) {
-        if (s.hexTextAn(q) != t.hexAn(q) || s.asciiTextAn(q) != t.asciiAn(q))
+        if (!hexGleich(s, q, t.hexAn(q)) || s.asciiTextAn(q) != t.asciiAn(q))
             return QStringLiteral("Zelle %1: \"%2\"/\"%3\" statt \"%4\"/\"%5\"")
                 .arg(q)
                 .arg(s.hexTextAn(q), s.asciiTextAn(q), t.hexAn(q), t.asciiAn(q));

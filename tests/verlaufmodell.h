@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 // A plain reference for the undo history, shared by its test and its fuzz
@@ -15,16 +16,18 @@
 // and history the way the document window does, and both are compared.
 
 // The cell texts of a document: row count, and per offset the hex cell's
-// and the character cell's text, for every cell of the data rows.
+// and the character cell's text, for every cell of the data rows. Copies
+// share their cells in pieces of eight until one of them writes a piece.
 struct Textmodell {
     int zeilen = 2;
-    std::vector<QString> hex, ascii;
 
     void laden(const QByteArray &bytes);
     void setZeilen(int n);
     qint64 zellen() const { return qint64(zeilen - 1) * 32; }
-    QString hexAn(qint64 p) const { return p >= 0 && p < zellen() ? hex[size_t(p)] : QString(); }
-    QString asciiAn(qint64 p) const { return p >= 0 && p < zellen() ? ascii[size_t(p)] : QString(); }
+    const QString &hexAn(qint64 p) const { return p >= 0 && p < zellen() ? zeile(p).hex[p % Stueck] : leer; }
+    const QString &asciiAn(qint64 p) const { return p >= 0 && p < zellen() ? zeile(p).ascii[p % Stueck] : leer; }
+    void setHex(qint64 p, const QString &t) { schreiben(p).hex[p % Stueck] = t; }
+    void setAscii(qint64 p, const QString &t) { schreiben(p).ascii[p % Stueck] = t; }
 
     // The edit check of the hex cell at p after it took an entry, with the
     // text the cell had when its editor was loaded; true when accepted.
@@ -36,7 +39,16 @@ struct Textmodell {
     // The bytes a save writes: one per hex cell up to the first empty one.
     QByteArray speicherbytes() const;
 
-    bool operator==(const Textmodell &) const = default;
+private:
+    static constexpr int Stueck = 8;
+    struct Zeile {
+        QString hex[Stueck], ascii[Stueck];
+    };
+    const Zeile &zeile(qint64 p) const { return *reihen[size_t(p / Stueck)]; }
+    Zeile &schreiben(qint64 p);
+
+    std::vector<std::shared_ptr<Zeile>> reihen;
+    static inline const QString leer;
 };
 
 // The history of the reference as whole copies; typing into one cell is

@@ -177,6 +177,31 @@ private slots:
         QCOMPARE(u.skript().texte("warnung"), QStringList());
     }
 
+    // Each document has its own history: Ctrl+Z reaches the active one.
+    void jedesDokumentFuerSich()
+    {
+        Testumgebung u;
+        THauptfenster *a = bereit(u, QByteArray("AAAA"));
+        QVERIFY(a);
+        a->StringGrid1->setAktuelleZelle(1, 1);
+        tippen(a, QStringLiteral("11"));
+        taste(a, Qt::Key_Right);
+        THauptfenster *b = u.laden(u.datei(QStringLiteral("b.bin"), QByteArray("BBBB")));
+        QVERIFY(b && b != a);
+        QCOMPARE(fenster().MDIForm1->aktivesDokument(), b);
+        b->StringGrid1->setFocus();
+        taste(b, Qt::Key_F9);
+        b->StringGrid1->setAktuelleZelle(2, 1);
+        tippen(b, QStringLiteral("22"));
+        taste(b, Qt::Key_Right);
+        rueckgaengig(b);
+        QCOMPARE(b->speicher.bytes(0, 4), QByteArray("BBBB"));
+        QCOMPARE(a->speicher.bytes(0, 4), QByteArray("\x11" "AAA"));
+        QVERIFY(!b->Rueckgaengig1->isEnabled());
+        QVERIFY(a->Rueckgaengig1->isEnabled());
+        QVERIFY(a->geaendert() && !b->geaendert());
+    }
+
     // A confirmed replacement is one step, named after its first cell.
     void ersetzungZurueck()
     {
