@@ -14,6 +14,7 @@ class TMeldungsfenster;
 class TBK_wiederherstellen;
 class Tinfo_fenster;
 class TDezHex;
+class TDateninspektor;
 class Tgehezu;
 class TEinstellungen;
 class Dokumentrahmen;
@@ -33,6 +34,7 @@ struct Fensterliste {
     TBK_wiederherstellen *BK_wiederherstellen = nullptr;
     Tinfo_fenster *info_fenster = nullptr;
     TDezHex *DezHex = nullptr;
+    TDateninspektor *Dateninspektor = nullptr;
     Tgehezu *gehezu = nullptr;
     TEinstellungen *Einstellungen = nullptr;
     // The frame as the document windows see it (the same object as MDIForm1).

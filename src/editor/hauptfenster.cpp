@@ -10,6 +10,7 @@
 #include "editor/dokumentrahmen.h"
 #include "editor/geaendert.h"
 #include "editor/gittermodell.h"
+#include "editor/inspektoranbindung.h"
 #include "dokument/hexcodec.h"
 #include "editor/stringgrid.h"
 #include "search/adresseingabe.h"
@@ -42,6 +43,7 @@ THauptfenster::THauptfenster(QWidget *eltern) : QMainWindow(eltern)
     befehleNachEinrichtung(false);
     bearbeitenVerbinden();
     suchenVerbinden();
+    inspektor = std::make_unique<Inspektoranbindung>(this);
     resize(1008, 525);
 
     connect(&aenderungsmelder(), &Aenderungsmelder::gewechselt, this, &THauptfenster::speichernFolgtFlagge);

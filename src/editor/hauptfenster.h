@@ -16,6 +16,7 @@ class QListWidget;
 class QMenu;
 class QToolBar;
 class GitterModell;
+class Inspektoranbindung;
 class SpeicherBeobachter;
 class StringGrid;
 
@@ -73,6 +74,7 @@ public:
     QAction *Rueckgaengig1, *Wiederholen1, *Editmodus1, *Kopieren1, *Gehezu1;
     QAction *ASCII1, *Hexadezimal1, *Suchefortsetzen1;
     QAction *groesserZoomen1, *kleinerZoomen1, *normaleGrsse1;
+    QAction *Dateninspektor1;
     QAction *Backupsloeschen1, *Wiederherstellen1, *DezimalnachHexadezimalkonvertieren1, *Einstellungen1;
 
     // Top-level menus with their group numbers, for the frame's menu bar.
@@ -137,6 +139,10 @@ public:
     void kleinerZoomen1Click();
     void normaleGrsse1Click();
     void ZoomAnwenden();
+    // The data inspector (inspektoranbindung.cpp): the check item shows and
+    // hides it; the active document is the one it shows.
+    void Dateninspektor1Click();
+    void inspektorAktivieren();
 
     // Editing (bearbeiten.cpp).
     // Undo and redo of the last change ("&Rückgängig", "Wiede&rholen" and
@@ -211,4 +217,7 @@ private:
     // ask again.
     bool frageGestellt = false;
     Aenderungsmelder melder;
+    // Last, so that it goes first: the inspector lets go of the cells while
+    // they are still there.
+    std::unique_ptr<Inspektoranbindung> inspektor;
 };

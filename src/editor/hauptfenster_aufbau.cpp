@@ -76,6 +76,10 @@ void THauptfenster::menuesAnlegen()
     ZiffernblockTaste(this, kleinerZoomen1, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Slash));
     normaleGrsse1 = Ansicht1->addAction(QStringLiteral("&normale Grösse"), this, &THauptfenster::normaleGrsse1Click);
     normaleGrsse1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Ansicht1->addSeparator();
+    Dateninspektor1 = Ansicht1->addAction(QStringLiteral("&Dateninspektor"), this, &THauptfenster::Dateninspektor1Click);
+    Dateninspektor1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    Dateninspektor1->setCheckable(true);
     // Zooming in is Ctrl with the plus key of the main keyboard only. Where
     // no shortcut claims Ctrl with the keypad's plus, Qt hands that key to
     // zooming in too; this silent one claims it for the focused window.

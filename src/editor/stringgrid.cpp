@@ -281,6 +281,7 @@ void StringGrid::zeilenzahlAktualisiert()
     }
     anker = begrenzt(anker);
     viewport()->update();
+    emit auswahlGeaendert();
 }
 
 void StringGrid::zelleNeuZeichnen(int spalte, int zeile)
@@ -408,6 +409,7 @@ void StringGrid::setAuswahl(const Auswahl &a)
     anker = bereich ? obenLinks : untenRechts;
     aktuell = untenRechts;
     viewport()->update();
+    emit auswahlGeaendert();
 }
 
 void StringGrid::setBereichsauswahl(bool erlaubt)
@@ -416,6 +418,7 @@ void StringGrid::setBereichsauswahl(bool erlaubt)
     if (!bereich)
         anker = aktuell;
     viewport()->update();
+    emit auswahlGeaendert();
 }
 
 void StringGrid::setAktuelleZelle(int spalte, int zeile)
@@ -436,6 +439,7 @@ void StringGrid::bewegen(QPoint ziel, bool ankerMitnehmen, bool melden)
         anker = aktuell;
     sichtbarMachen(aktuell);
     viewport()->update();
+    emit auswahlGeaendert();
 }
 
 void StringGrid::sichtbarMachen(QPoint zelle)

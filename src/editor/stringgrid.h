@@ -128,6 +128,8 @@ signals:
     void fokusVerloren();
     // The editor loaded the text of a cell.
     void editorGeladen(int spalte, int zeile, const QString &text);
+    // The current cell or the selection may have moved.
+    void auswahlGeaendert();
 
 protected:
     void paintEvent(QPaintEvent *ereignis) override;

@@ -6,6 +6,7 @@
 #include "backup/meldungsfenster.h"
 #include "editor/ladefortschritt.h"
 #include "editor/speicherfortschritt.h"
+#include "inspektor/dateninspektor.h"
 #include "print/druckerdialog.h"
 #include "print/druckvorschau.h"
 #include "rahmen/rahmenfenster.h"
@@ -45,6 +46,7 @@ void FensterAnlegen()
     anlegen(f.BK_wiederherstellen);
     anlegen(f.info_fenster);
     anlegen(f.DezHex);
+    anlegen(f.Dateninspektor)->setRahmen(f.MDIForm1);
     anlegen(f.gehezu);
     anlegen(f.Einstellungen);
 }

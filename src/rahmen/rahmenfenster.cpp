@@ -426,6 +426,8 @@ void TMDIForm1::unterfensterAktiviert(QMdiSubWindow *fenster)
     // only when no document window is left.
     if (fenster || ClientArea->subWindowList().isEmpty())
         menuesAktualisieren();
+    if (THauptfenster *d = fenster ? qobject_cast<THauptfenster *>(fenster->widget()) : nullptr)
+        d->inspektorAktivieren();
 }
 
 void TMDIForm1::fenstermenueAufbauen()

@@ -69,6 +69,7 @@ private slots:
             {"TBK_wiederherstellen", "Dateien wiederherstellen"},
             {"Tinfo_fenster", "Info"},
             {"TDezHex", "Hexadezimalkonvertierer"},
+            {"TDateninspektor", "Dateninspektor"},
             {"Tgehezu", "gehe zu"},
             {"TEinstellungen", "Einstellungen"},
         };
