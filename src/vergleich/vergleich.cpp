@@ -258,8 +258,14 @@ bool Vergleich::neuVergleichen(qint64 von, qint64 bis)
         dazu += l.bis - l.von;
     summe += dazu - weg;
 
-    const auto stelle = liste.erase(erster, letzter);
-    liste.insert(stelle, ersatz.begin(), ersatz.end());
+    // The runs behind move only when the number of runs changes.
+    const size_t alt = size_t(letzter - erster);
+    const size_t gleich = std::min(alt, ersatz.size());
+    const auto ende = std::copy(ersatz.begin(), ersatz.begin() + gleich, erster);
+    if (alt > gleich)
+        liste.erase(ende, letzter);
+    else
+        liste.insert(ende, ersatz.begin() + gleich, ersatz.end());
     return true;
 }
 
