@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -321,4 +322,38 @@ int Vergleich::laufBei(qint64 pos) const
     if (it == liste.end() || it->von > pos)
         return -1;
     return int(it - liste.begin());
+}
+
+namespace {
+QString bytesText(qint64 n)
+{
+    return n == 1 ? QStringLiteral("1 Byte") : QStringLiteral("%1 Bytes").arg(n);
+}
+} // namespace
+
+QStringList ergebnisText(const Vergleich &v)
+{
+    QStringList saetze;
+    const qint64 laeufe = qint64(v.laeufe().size());
+    if (v.bytes() == 0)
+        saetze << QStringLiteral("Keine Unterschiede");
+    else
+        saetze << QStringLiteral("%1 %2 sich in %3")
+                      .arg(bytesText(v.bytes()),
+                           v.bytes() == 1 ? QStringLiteral("unterscheidet") : QStringLiteral("unterscheiden"),
+                           laeufe == 1 ? QStringLiteral("1 Bereich") : QStringLiteral("%1 Bereichen").arg(laeufe));
+    const qint64 mehr = v.laengeA() - v.laengeB();
+    if (mehr != 0)
+        saetze << QStringLiteral("Die Datei ist %1 %2")
+                      .arg(bytesText(std::abs(mehr)), mehr > 0 ? QStringLiteral("länger") : QStringLiteral("kürzer"));
+    return saetze;
+}
+
+QString laufText(const Vergleich &v, int index)
+{
+    const Lauf l = v.laeufe()[size_t(index)];
+    return QStringLiteral("Unterschied %1 von %2 bei %3")
+        .arg(index + 1)
+        .arg(v.laeufe().size())
+        .arg(AdressText(l.von));
 }

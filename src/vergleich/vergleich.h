@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -116,3 +117,10 @@ private:
     qint64 laengen[2] = {0, 0};
     QString fehlertext;
 };
+
+// The outcome in sentences: "2 Bytes unterscheiden sich in 2 Bereichen"
+// (or "Keine Unterschiede"), then, when the lengths differ, "Die Datei ist
+// 32 Bytes länger" or "… kürzer": the first side against the second.
+QStringList ergebnisText(const Vergleich &v);
+// "Unterschied 3 von 17 bei 0000x1F00" for the run with that index.
+QString laufText(const Vergleich &v, int index);

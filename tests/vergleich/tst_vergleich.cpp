@@ -63,6 +63,8 @@ private slots:
     void aktualisierenWieNeuVergleichen();
     void grossWieSchlichteSchleife();
     void dateiNichtLesbar();
+    void texte_data();
+    void texte();
 };
 
 void TestVergleich::laeufe_data()
@@ -294,6 +296,44 @@ void TestVergleich::dateiNichtLesbar()
     QVERIFY(!v.vergleichen());
     QVERIFY(v.meldung().contains(kurz));
     QVERIFY(v.laeufe().empty());
+}
+
+void TestVergleich::texte_data()
+{
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<QString>("ergebnis");
+    QTest::addColumn<QString>("erster");
+
+    const QByteArray z = zaehlbytes(0x2000);
+    QByteArray eins = z, viele = z;
+    eins[0x1F00] = 'x';
+    for (int p : {3, 4, 0x100, 0x1F00})
+        viele[p] = 'x';
+    QTest::newRow("gleich") << z << z << "Keine Unterschiede" << "";
+    QTest::newRow("ein Byte") << z << eins << "1 Byte unterscheidet sich in 1 Bereich"
+                              << "Unterschied 1 von 1 bei 0000x1F00";
+    QTest::newRow("mehrere") << z << viele << "4 Bytes unterscheiden sich in 3 Bereichen"
+                             << "Unterschied 1 von 3 bei 0000x0003";
+    QTest::newRow("länger") << z + QByteArray(32, 'q') << z << "Keine Unterschiede|Die Datei ist 32 Bytes länger"
+                            << "";
+    QTest::newRow("kürzer") << z << z + 'q' << "Keine Unterschiede|Die Datei ist 1 Byte kürzer" << "";
+}
+
+void TestVergleich::texte()
+{
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(QString, ergebnis);
+    QFETCH(QString, erster);
+    Zellenspeicher sa, sb;
+    fuellen(sa, a);
+    fuellen(sb, b);
+    Vergleich v(std::make_unique<Speicherseite>(sa), std::make_unique<Speicherseite>(sb));
+    QVERIFY(v.vergleichen());
+    QCOMPARE(ergebnisText(v).join(QLatin1Char('|')), ergebnis);
+    if (!erster.isEmpty())
+        QCOMPARE(laufText(v, 0), erster);
 }
 
 QTEST_GUILESS_MAIN(TestVergleich)
