@@ -7,12 +7,75 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+double leuchtdichte(const QColor &c)
+{
+    auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+}
+
+// Distance of two colours as the eye roughly sees it (weighted RGB).
+double farbabstand(const QColor &a, const QColor &b)
+{
+    const double r = (a.red() + b.red()) / 2.0;
+    const double dr = a.red() - b.red(), dg = a.green() - b.green(), db = a.blue() - b.blue();
+    return std::sqrt((2 + r / 256) * dr * dr + 4 * dg * dg + (2 + (255 - r) / 256) * db * db);
+}
+
+} // namespace
+
+double Farbkontrast(const QColor &a, const QColor &b)
+{
+    const double la = leuchtdichte(a), lb = leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor Markierungsfarbe(Markierung art, const QColor &hintergrund, const QColor &schrift)
+{
+    // Hues in order of preference; the first that gives a readable colour
+    // plainly apart from the normal text (and, for compared cells, from the
+    // changed colour) is taken, at the lightness farthest from the
+    // background.
+    const bool verglichen = art == Markierung::Verglichen;
+    const std::initializer_list<int> rot = {0, 330, 20, 300, 120};
+    const std::initializer_list<int> blau = {225, 200, 270, 180, 120};
+    const QColor geaendert = verglichen ? Markierungsfarbe(Markierung::Geaendert, hintergrund, schrift) : QColor();
+    QColor bester;
+    double besterKontrast = -1;
+    for (const int ton : verglichen ? blau : rot) {
+        QColor gewaehlt;
+        double kontrast = -1;
+        for (int hell = 20; hell <= 235; hell += 5) {
+            const QColor c = QColor::fromHsl(ton, 255, hell);
+            if (farbabstand(c, schrift) < 200 || (verglichen && farbabstand(c, geaendert) < 200))
+                continue;
+            const double k = Farbkontrast(c, hintergrund);
+            if (k > kontrast) {
+                kontrast = k;
+                gewaehlt = c;
+            }
+        }
+        if (kontrast >= 3.0)
+            return gewaehlt;
+        if (kontrast > besterKontrast) {
+            besterKontrast = kontrast;
+            bester = gewaehlt;
+        }
+    }
+    return bester.isValid() ? bester : schrift;
+}
 
 StringGrid::StringGrid(GitterModell *modell, QWidget *eltern) : QAbstractScrollArea(eltern), gitterModell(modell)
 {
     for (int c = 0; c < modell->spaltenzahl(); ++c)
         breiten.append(c < versatz() ? 64 : 24);
     aktuell = anker = QPoint(versatz(), 1);
+    for (int i = 0; i < Markierungsarten; ++i)
+        markierungsfarben[i] = Markierungsfarbe(static_cast<Markierung>(i), zellHintergrund, zellSchrift);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
@@ -178,6 +241,8 @@ void StringGrid::setFarben(const QColor &hintergrund, const QColor &schrift)
 {
     zellHintergrund = hintergrund;
     zellSchrift = schrift;
+    for (int i = 0; i < Markierungsarten; ++i)
+        markierungsfarben[i] = Markierungsfarbe(static_cast<Markierung>(i), hintergrund, schrift);
     viewport()->update();
 }
 
@@ -215,6 +280,27 @@ void StringGrid::zelleNeuZeichnen(int spalte, int zeile)
     const QRect r = zellRechteck(spalte, zeile);
     if (!r.isEmpty())
         viewport()->update(r.adjusted(0, 0, linie(), linie()));
+}
+
+// --- Marks -----------------------------------------------------------------
+
+void StringGrid::setMarkierung(Markierung art, const Bereichsmenge *menge)
+{
+    markierungen[static_cast<int>(art)] = menge;
+    viewport()->update();
+}
+
+QColor StringGrid::textfarbe(int spalte, int zeile) const
+{
+    if (!istDatenzelle(spalte, zeile))
+        return zellSchrift;
+    const qint64 p = gitterModell->art() == GitterModell::Art::Hex ? Gitter::positionHex(spalte, zeile)
+                                                                   : Gitter::positionZeichen(spalte, zeile);
+    QColor farbe = zellSchrift;
+    for (int i = 0; i < Markierungsarten; ++i)
+        if (markierungen[i] && markierungen[i]->enthaelt(p))
+            farbe = markierungsfarben[i];
+    return farbe;
 }
 
 // --- Painting --------------------------------------------------------------
@@ -272,7 +358,7 @@ void StringGrid::zeichneZelle(QPainter &maler, int spalte, int zeile, const QRec
         maler.drawText(r.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
     } else {
         maler.fillRect(r, fest ? palette().color(QPalette::Button) : zellHintergrund);
-        maler.setPen(fest ? palette().color(QPalette::ButtonText) : zellSchrift);
+        maler.setPen(fest ? palette().color(QPalette::ButtonText) : textfarbe(spalte, zeile));
         maler.drawText(r, Qt::AlignLeft | Qt::AlignTop, text);
         if (fokussiert) {
             QPen stift(zellSchrift, 1, Qt::DotLine);

@@ -1,4 +1,5 @@
 #pragma once
+#include "dokument/bereichsmenge.h"
 #include "editor/gittermodell.h"
 
 #include <QAbstractScrollArea>
@@ -13,6 +14,21 @@ struct Auswahl {
     int links = 0, oben = 0, rechts = 0, unten = 0;
     bool operator==(const Auswahl &) const = default;
 };
+
+// Kinds of marked cells. Each kind is a set of offset ranges that a grid
+// draws in a text colour of its own; where a cell is in both, the later
+// kind wins.
+enum class Markierung { Geaendert, Verglichen };
+constexpr int Markierungsarten = 2;
+
+// The text colour of a marked cell: a colour of the kind's own hue (red for
+// changed cells, blue for compared ones, others where those would not
+// read), as far from the background as it can be and plainly different from
+// the normal text colour (and a compared cell's from a changed one's).
+QColor Markierungsfarbe(Markierung art, const QColor &hintergrund, const QColor &schrift);
+
+// Contrast of two colours, 1 (the same brightness) to 21 (black on white).
+double Farbkontrast(const QColor &a, const QColor &b);
 
 // A grid of text cells with a fixed header row (row 0) and, for the hex grid,
 // a fixed address column (column 0), spoken to in grid coordinates. It paints
@@ -79,6 +95,19 @@ public:
     QColor hintergrund() const { return zellHintergrund; }
     QColor schriftfarbe() const { return zellSchrift; }
 
+    // Marked cells: the data cells whose byte offsets lie in 'menge' are
+    // drawn in the colour of 'art' (Markierungsfarbe for this grid's
+    // colours). The set is read at every paint and stays the owner's; after
+    // changing it the owner repaints (viewport()->update()). nullptr takes
+    // the marks away. The header, the address column and a selected cell
+    // keep their look.
+    void setMarkierung(Markierung art, const Bereichsmenge *menge);
+    const Bereichsmenge *markierung(Markierung art) const { return markierungen[static_cast<int>(art)]; }
+    QColor markierungsfarbe(Markierung art) const { return markierungsfarben[static_cast<int>(art)]; }
+    // The colour the text of data cell (spalte, zeile) is drawn in when it
+    // is not selected: a mark's colour or the normal text colour.
+    QColor textfarbe(int spalte, int zeile) const;
+
     // In-place editor.
     bool editorOffen() const { return offen; }
     QLineEdit *editor() const { return eingabe; }
@@ -139,6 +168,8 @@ private:
     bool bereich = true;
     QColor zellHintergrund = Qt::white;
     QColor zellSchrift = Qt::black;
+    const Bereichsmenge *markierungen[Markierungsarten] = {};
+    QColor markierungsfarben[Markierungsarten];
     QPoint aktuell{0, 1};
     QPoint anker{0, 1};
     bool ziehen = false;
