@@ -16,6 +16,7 @@ class Tinfo_fenster;
 class TDezHex;
 class Tgehezu;
 class TEinstellungen;
+class TVergleichsfenster;
 class Dokumentrahmen;
 
 // The program's fixed window set: one instance of each, created hidden at
@@ -35,6 +36,7 @@ struct Fensterliste {
     TDezHex *DezHex = nullptr;
     Tgehezu *gehezu = nullptr;
     TEinstellungen *Einstellungen = nullptr;
+    TVergleichsfenster *Vergleichsfenster = nullptr;
     // The frame as the document windows see it (the same object as MDIForm1).
     Dokumentrahmen *rahmen = nullptr;
 

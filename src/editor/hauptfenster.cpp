@@ -11,6 +11,7 @@
 #include "editor/gittermodell.h"
 #include "dokument/hexcodec.h"
 #include "editor/stringgrid.h"
+#include "editor/vergleichslauf.h"
 #include "search/adresseingabe.h"
 #include "print/druckerdialog.h"
 #include "search/dezhex.h"
@@ -41,6 +42,7 @@ THauptfenster::THauptfenster(QWidget *eltern) : QMainWindow(eltern)
     befehleNachEinrichtung(false);
     bearbeitenVerbinden();
     suchenVerbinden();
+    vergleichVerbinden();
     resize(1008, 525);
 
     connect(&aenderungsmelder(), &Aenderungsmelder::gewechselt, this, &THauptfenster::speichernFolgtFlagge);
@@ -48,6 +50,7 @@ THauptfenster::THauptfenster(QWidget *eltern) : QMainWindow(eltern)
 
 THauptfenster::~THauptfenster()
 {
+    vergleichslauf.reset();
     speicher.setBeobachter(nullptr);
 }
 
@@ -73,6 +76,7 @@ void THauptfenster::befehleNachEinrichtung(bool an)
         for (QAction *a : m->actions())
             a->setEnabled(an);
     }
+    vergleichsbefehleAnpassen();
     if (an)
         ToolButton5->setEnabled(true);
     ToolButton4->setEnabled(an && geaendert());

@@ -17,6 +17,8 @@ class QToolBar;
 class GitterModell;
 class SpeicherBeobachter;
 class StringGrid;
+class Vergleich;
+class Vergleichslauf;
 
 // Zoom record of a document window.
 struct tzoom {
@@ -69,6 +71,7 @@ public:
     QAction *Laden1, *Neu1, *Speichern1, *Speichernunter1, *Drucken1, *Ende1, *Beenden1;
     QAction *Editmodus1, *Kopieren1, *Gehezu1;
     QAction *ASCII1, *Hexadezimal1, *Suchefortsetzen1;
+    QAction *Vergleichen1, *NaechsterUnterschied1, *VorigerUnterschied1, *Vergleichbeenden1;
     QAction *groesserZoomen1, *kleinerZoomen1, *normaleGrsse1;
     QAction *Backupsloeschen1, *Wiederherstellen1, *DezimalnachHexadezimalkonvertieren1, *Einstellungen1;
 
@@ -148,6 +151,17 @@ public:
     void Hexadezimal1Click();
     void Suchefortsetzen1Click();
 
+    // Comparing with another side (vergleichen.cpp).
+    void Vergleichen1Click();
+    void NaechsterUnterschied1Click();
+    void VorigerUnterschied1Click();
+    void Vergleichbeenden1Click();
+    // The running comparison with every change compared; null for none.
+    const Vergleich *vergleich() const;
+    // Full path of the backup copy made when this document was loaded in
+    // this run; empty until it is complete, and for a new document.
+    QString sicherungskopie;
+
     // Display.
     void StringGrid1TopLeftChanged();
     void StringGrid2TopLeftChanged();
@@ -181,6 +195,11 @@ private:
     void editmodusAnwenden(bool an);
     void suchenVerbinden();
     void SucheAusfuehren(int32_t spalte, int32_t zeile);
+    void vergleichVerbinden();
+    void vergleichsbefehleAnpassen();
+    void vergleichStarten(std::unique_ptr<Vergleich> v, THauptfenster *andere);
+    void vergleichZeigen();
+    void UnterschiedZeigen(bool vorwaerts);
 
     GitterModell *hexModell;
     GitterModell *asciiModell;
@@ -200,4 +219,7 @@ private:
     // ask again.
     bool frageGestellt = false;
     Aenderungsmelder melder;
+    std::unique_ptr<Vergleichslauf> vergleichslauf;
+    // Start of the run the last step selected, -1 for none.
+    qint64 unterschiedBei = -1;
 };

@@ -120,6 +120,8 @@ void sicherungImHintergrund(THauptfenster *dokument, const QString &pfad, int qu
     QPointer<THauptfenster> wache(dokument);
     BackupImHintergrund(pfad, quelle, laenge, [wache](const BackupErgebnis &ergebnis) {
         if (ergebnis.ok) {
+            if (wache)
+                wache->sicherungskopie = ergebnis.kopie;
             if (!ergebnis.meldung.isEmpty())
                 plattform().fehler(ergebnis.meldung);
             return;

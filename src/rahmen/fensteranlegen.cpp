@@ -14,6 +14,7 @@
 #include "search/gehezu.h"
 #include "search/hex_suchfenster.h"
 #include "settings/einstellungen.h"
+#include "vergleich/vergleichsfenster.h"
 
 namespace {
 template <typename T> T *anlegen(T *&ziel)
@@ -42,6 +43,7 @@ void FensterAnlegen()
     anlegen(f.DezHex);
     anlegen(f.gehezu);
     anlegen(f.Einstellungen);
+    anlegen(f.Vergleichsfenster);
 }
 
 void FensterFreigeben()

@@ -1,6 +1,7 @@
 #include "vergleich/vergleich.h"
 
 #include "basis/iofehler.h"
+#include "dokument/bereichsmenge.h"
 #include "dokument/hexcodec.h"
 #include "dokument/zellenspeicher.h"
 
@@ -356,4 +357,13 @@ QString laufText(const Vergleich &v, int index)
         .arg(index + 1)
         .arg(v.laeufe().size())
         .arg(AdressText(l.von));
+}
+
+void laeufeEintragen(const Vergleich &v, qint64 von, qint64 bis, Bereichsmenge &menge)
+{
+    menge.leeren();
+    const std::vector<Lauf> &liste = v.laeufe();
+    auto it = std::upper_bound(liste.begin(), liste.end(), von, [](qint64 p, const Lauf &l) { return p < l.bis; });
+    for (; it != liste.end() && it->von < bis; ++it)
+        menge.hinzufuegen(std::max<qint64>(it->von, von), std::min<qint64>(it->bis, bis));
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class Bereichsmenge;
 class Zellenspeicher;
 
 // Comparing two sides byte by byte, offset by offset, without windows. The
@@ -124,3 +125,9 @@ private:
 QStringList ergebnisText(const Vergleich &v);
 // "Unterschied 3 von 17 bei 0000x1F00" for the run with that index.
 QString laufText(const Vergleich &v, int index);
+
+// Puts the runs that reach into [von, bis) into 'menge', cut to that range;
+// what it held goes. The grids draw their marks from such a window of the
+// runs around what they show, so marking costs memory by the screen, not by
+// the number of runs.
+void laeufeEintragen(const Vergleich &v, qint64 von, qint64 bis, Bereichsmenge &menge);

@@ -70,6 +70,7 @@ private slots:
             {"Dateien wiederherstellen", "wiederherstellen.html"},
             {"Suchen und Ersetzen (Hexadezimal)", "suchen_hex.html"},
             {"Suchen und Ersetzen (ASCII)", "suchen_ascii.html"},
+            {"Vergleichen", "vergleichen.html"},
         };
         for (const auto &[stichwort, seite] : themen)
             QTest::newRow(qPrintable(stichwort)) << stichwort << seite << seite;

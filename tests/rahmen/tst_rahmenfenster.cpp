@@ -70,6 +70,7 @@ private slots:
             {"TDezHex", "Hexadezimalkonvertierer"},
             {"Tgehezu", "gehe zu"},
             {"TEinstellungen", "Einstellungen"},
+            {"TVergleichsfenster", "Vergleichen"},
         };
         const QList<QWidget *> &liste = fenster().reihenfolge;
         QCOMPARE(liste.size(), erwartet.size());

@@ -2,6 +2,7 @@
 // second side a document and a file; the update after changed cells against
 // a comparison from the start; a large case against a plain loop; files
 // that cannot be read.
+#include "dokument/bereichsmenge.h"
 #include "dokument/zellenspeicher.h"
 #include "logikhilfe.h"
 #include "vergleich/vergleich.h"
@@ -65,6 +66,8 @@ private slots:
     void dateiNichtLesbar();
     void texte_data();
     void texte();
+    void fensterDerLaeufe_data();
+    void fensterDerLaeufe();
 };
 
 void TestVergleich::laeufe_data()
@@ -334,6 +337,43 @@ void TestVergleich::texte()
     QCOMPARE(ergebnisText(v).join(QLatin1Char('|')), ergebnis);
     if (!erster.isEmpty())
         QCOMPARE(laufText(v, 0), erster);
+}
+
+void TestVergleich::fensterDerLaeufe_data()
+{
+    QTest::addColumn<qint64>("von");
+    QTest::addColumn<qint64>("bis");
+    QTest::addColumn<QString>("marken");
+
+    // Runs 3-5 10-20 30-31 (see below).
+    QTest::newRow("alles") << qint64(0) << qint64(100) << "3-5 10-20 30-31";
+    QTest::newRow("zwei Läufe angeschnitten") << qint64(4) << qint64(15) << "4-5 10-15";
+    QTest::newRow("an den Grenzen") << qint64(5) << qint64(30) << "10-20";
+    QTest::newRow("innen") << qint64(12) << qint64(13) << "12-13";
+    QTest::newRow("dahinter") << qint64(31) << qint64(1000) << "";
+}
+
+void TestVergleich::fensterDerLaeufe()
+{
+    QFETCH(qint64, von);
+    QFETCH(qint64, bis);
+    QFETCH(QString, marken);
+    const QByteArray z = zaehlbytes(64);
+    QByteArray anders = z;
+    for (int p : {3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 30})
+        anders[p] = 'x';
+    Zellenspeicher sa, sb;
+    fuellen(sa, z);
+    fuellen(sb, anders);
+    Vergleich v(std::make_unique<Speicherseite>(sa), std::make_unique<Speicherseite>(sb));
+    QVERIFY(v.vergleichen());
+    Bereichsmenge menge;
+    menge.hinzufuegen(50, 60); // what it held before goes
+    laeufeEintragen(v, von, bis, menge);
+    QStringList teile;
+    for (const Bereichsmenge::Bereich &b : menge.bereiche(0, 1000))
+        teile << QStringLiteral("%1-%2").arg(b.von).arg(b.bis);
+    QCOMPARE(teile.join(QLatin1Char(' ')), marken);
 }
 
 QTEST_GUILESS_MAIN(TestVergleich)
