@@ -1,8 +1,10 @@
 // Measures comparing two documents of 1 GiB with a few differences against
 // one memcmp of the same two buffers while they were equal, in the same run;
 // then a million scattered differences: the time, the memory their runs
-// take, and stepping to the next run. Prints one "name: value" line per
-// figure. The size is always 1 GiB.
+// take, and stepping to the next run; and a document against a file of
+// 1 GiB (in the page cache), read in blocks, beside reading the file whole
+// into memory and one memcmp. Prints one "name: value" line per figure. The
+// size is always 1 GiB.
 //
 //   bench_vergleichen
 
@@ -12,12 +14,17 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include "benchhilfe.h"
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +118,44 @@ int main(int argc, char **argv)
     c.setHexTextAn(mitte, QStringLiteral("7"));
     const double aktualisierenZeit = bestzeit([&] { ok = ok && viele.aktualisieren(mitte, mitte + 1); });
 
+    // The same few differences with the second side a file.
+    QTemporaryDir ordner;
+    const QString pfad = ordner.path() + QStringLiteral("/b.bin");
+    {
+        QFile f(pfad);
+        const QByteArray bytes = b.bytes(0, groesse);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != groesse || !f.flush()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(pfad));
+            return 1;
+        }
+    }
+    QString meldung;
+    auto dateiseite = Dateiseite::oeffnen(pfad, &meldung);
+    if (!dateiseite) {
+        std::fprintf(stderr, "%s\n", qPrintable(meldung));
+        return 1;
+    }
+    Vergleich mitDatei(std::make_unique<Speicherseite>(a), std::move(dateiseite));
+    const double dateiZeit = bestzeit([&] { ok = ok && mitDatei.vergleichen(); });
+    if (!ok || mitDatei.laeufe() != wenige.laeufe()) {
+        std::fprintf(stderr, "the comparison with a file went wrong\n");
+        return 1;
+    }
+    const double lesenZeit = bestzeit([&] {
+        const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+        std::unique_ptr<char[]> puffer(new char[size_t(groesse)]);
+        qint64 gelesen = 0;
+        while (fd >= 0 && gelesen < groesse) {
+            const ssize_t n = ::read(fd, puffer.get() + gelesen, size_t(groesse - gelesen));
+            if (n <= 0)
+                break;
+            gelesen += n;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        senke = senke + std::memcmp(a.rohdaten(), puffer.get(), size_t(gelesen));
+    });
+
     messwert("compare_1GiB_ms", vergleichZeit * 1e3);
     messwert("baseline_memcmp_1GiB_ms", memcmpZeit * 1e3);
     messwert("compare_1GiB_vs_memcmp", vergleichZeit / memcmpZeit);
@@ -118,5 +163,8 @@ int main(int argc, char **argv)
     messwert("compare_1M_runs_MiB", laufMiB);
     messwert("next_run_us", schrittZeit * 1e6 / std::max(1, schritte));
     messwert("update_one_cell_1M_runs_us", aktualisierenZeit * 1e6);
+    messwert("compare_file_1GiB_ms", dateiZeit * 1e3);
+    messwert("baseline_read_memcmp_1GiB_ms", lesenZeit * 1e3);
+    messwert("compare_file_1GiB_vs_read_memcmp", dateiZeit / lesenZeit);
     return ok ? 0 : 1;
 }
