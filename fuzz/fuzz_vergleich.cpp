@@ -1,8 +1,9 @@
 // The comparison of two documents. Any two small documents (bytes, a few
 // cells whose text is not two digits or is empty) and any edits of either:
-// after each edit and the update of the cell it touched, the runs and the
-// count are those a plain byte-by-byte loop finds in the bytes a save would
-// write, and the runs are ordered, not empty and never touching.
+// after each edit, or a few gathered into one range, and the update of the
+// offsets touched, the runs and the count are those a plain byte-by-byte
+// loop finds in the bytes a save would write, and the runs are ordered, not
+// empty and never touching.
 
 #include "fuzzhilfe.h"
 
@@ -66,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     Vergleich v(std::make_unique<Speicherseite>(a), std::make_unique<Speicherseite>(b));
     PRUEFEN(v.vergleichen());
     pruefen(v, a, b);
+    // Edits may be gathered and their range updated at once, as the
+    // document window does until the next turn of its event loop.
+    qint64 von = 0, bis = 0;
     while (l.rest > 0) {
         const uint8_t w = l.byte();
         Zellenspeicher &s = (w & 1) ? b : a;
@@ -73,8 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
             s.ZeileAnhaengen();
         const qint64 p = l.byte() % (s.zellen() + 4);
         s.setHexTextAn(p, QString::fromLatin1(Texte[(w >> 2) % 8]));
-        PRUEFEN(v.aktualisieren(p, p + 1));
+        von = von < bis ? std::min(von, p) : p;
+        bis = std::max(bis, p + 1);
+        if (w & 0x20)
+            continue;
+        PRUEFEN(v.aktualisieren(von, bis));
+        von = bis = 0;
         pruefen(v, a, b);
     }
+    PRUEFEN(v.aktualisieren(von, bis));
+    pruefen(v, a, b);
     return 0;
 }
