@@ -276,6 +276,14 @@ void TestVergleichen::angeboteDesDialogs()
     QVERIFY(beendbar);
     QCOMPARE(u.skript().texte("hilfe"), QStringList({"Vergleichen"}));
     QVERIFY(!zweites->vergleich());
+    // Right after loading, the command waits for the copy behind the load
+    // and offers it.
+    THauptfenster *drittes = u.laden(u.datei(QStringLiteral("c.bin"), inhalt));
+    QVERIFY(drittes);
+    imDialog([](TVergleichsfenster *) {}, &angebote);
+    drittes->Vergleichen1->trigger();
+    QCOMPARE(angebote.value(0), "Sicherungskopie vom Öffnen: c.bin.bak          " + u.pfad("c.bin"));
+
     // "Abbruch" keeps things as they were.
     imDialog([](TVergleichsfenster *f) { f->BitBtn3->click(); });
     zweites->Vergleichen1->trigger();
