@@ -161,7 +161,12 @@ void Zellenspeicher::setHexTextAn(qint64 p, const QString &text)
     if (p >= zellen())
         wachsenBis(p);
     if (ZweiZiffern(text)) {
-        daten[p] = static_cast<char>(HexWert(text));
+        const char neu = static_cast<char>(HexWert(text));
+        // The character cell keeps its text when only the hex cell is
+        // written (a refused entry getting its old text back).
+        if (daten[p] != neu && asciiAbweichung.find(p) == asciiAbweichung.end())
+            asciiAbweichung.emplace(p, AsciiZeichen(static_cast<uint8_t>(daten[p])));
+        daten[p] = neu;
         hexAbweichung.erase(p);
     } else {
         hexAbweichung[p] = text;

@@ -1,4 +1,5 @@
-// Edit mode and the check of every entry typed into the hex grid.
+// Edit mode, the check of every entry typed into the hex grid, and undo
+// and redo of the document's changes.
 
 #include "editor/hauptfenster.h"
 
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,14 +61,98 @@ void THauptfenster::bearbeitenVerbinden()
             plattform().fehler(zuLangText());
             return;
         }
-        // The cell takes the editor's text, then the entry is checked.
+        // The cell takes the editor's text, then the entry is checked; what
+        // the check leaves becomes a step of the history (typing on in the
+        // same cell adds to it).
+        const Verlauf::Aufnahme aufnahme =
+            verlauf.aufnehmen(Schrittart::Eingabe, Gitter::positionHex(spalte, zeile), 1);
+        QPointer<THauptfenster> wache(this);
         speicher.setHexText(spalte, zeile, text);
         StringGrid1SetEditText(spalte, zeile, text);
+        if (!wache)
+            return;
+        verlauf.eintragen(aufnahme);
+        // The editor has closed: the next entry is a step of its own.
+        if (!StringGrid1->editorOffen())
+            verlauf.abschliessen();
     };
     connect(StringGrid1, &StringGrid::editorGeladen, this, &THauptfenster::StringGrid1GetEditText);
     connect(StringGrid1, &StringGrid::zelleVerlassen, this, &THauptfenster::StringGrid1SelectCell);
     connect(StringGrid1, &StringGrid::fokusVerloren, this, &THauptfenster::StringGrid1Exit);
     StringGrid1->editor()->installEventFilter(new MenueVorrang(this, StringGrid1->editor()));
+
+    connect(Rueckgaengig1, &QAction::triggered, this, &THauptfenster::Rueckgaengig1Click);
+    connect(ToolButton18, &QAction::triggered, this, &THauptfenster::Rueckgaengig1Click);
+    connect(Wiederholen1, &QAction::triggered, this, &THauptfenster::Wiederholen1Click);
+    connect(ToolButton19, &QAction::triggered, this, &THauptfenster::Wiederholen1Click);
+    connect(&verlauf, &Verlauf::standGewechselt, this, &THauptfenster::verlaufAnzeigen);
+    // Both grids draw the cells changed since the last load or save in
+    // their changed colour.
+    StringGrid1->setMarkierung(Markierung::Geaendert, &verlauf.geaenderte());
+    StringGrid2->setMarkierung(Markierung::Geaendert, &verlauf.geaenderte());
+    verlaufAnzeigen();
+}
+
+void THauptfenster::verlaufAnzeigen()
+{
+    const bool zurueck = istEingerichtet && verlauf.kannRueckgaengig();
+    const bool vor = istEingerichtet && verlauf.kannWiederholen();
+    for (QAction *a : {Rueckgaengig1, ToolButton18}) {
+        a->setEnabled(zurueck);
+        a->setStatusTip(verlauf.hinweisRueckgaengig());
+    }
+    for (QAction *a : {Wiederholen1, ToolButton19}) {
+        a->setEnabled(vor);
+        a->setStatusTip(verlauf.hinweisWiederholen());
+    }
+    StringGrid1->viewport()->update();
+    StringGrid2->viewport()->update();
+}
+
+void THauptfenster::Rueckgaengig1Click()
+{
+    if (!istEingerichtet || laeuft)
+        return;
+    // An open cell editor stays open: every key in it has been checked and
+    // recorded already, so the step undone is that typing, or the one
+    // before it; the editor then shows the cell's old text.
+    if (verlauf.rueckgaengig())
+        nachVerlaufsschritt();
+}
+
+void THauptfenster::Wiederholen1Click()
+{
+    if (!istEingerichtet || laeuft)
+        return;
+    if (verlauf.wiederholen())
+        nachVerlaufsschritt();
+}
+
+void THauptfenster::nachVerlaufsschritt()
+{
+    // Back at the state last loaded or saved, the document is unchanged;
+    // anywhere else it has changes to save.
+    setzeGeaendert(!verlauf.amGespeichertenStand());
+    // The cells of the step come into view; the current cell stays where
+    // it is (moving it would pad the cell it leaves).
+    const Bereichsmenge::Bereich b = verlauf.letzterBereich();
+    const int zeile = std::min(Gitter::zeileVon(b.von), StringGrid1->zeilenzahl() - 1);
+    const int oben = StringGrid1->obersteZeile();
+    if (zeile < oben || zeile >= oben + std::max(1, StringGrid1->sichtbareZeilen()))
+        StringGrid1->setObersteZeile(zeile);
+}
+
+// The cell left gets its leading zero; that ends the typing in it.
+void THauptfenster::zelleAbschliessen(int ACol, int ARow)
+{
+    if (ACol < 1 || ARow < 1) {
+        ZelleAuffuellen(speicher, ACol, ARow);
+        return;
+    }
+    const Verlauf::Aufnahme aufnahme = verlauf.aufnehmen(Schrittart::Eingabe, Gitter::positionHex(ACol, ARow), 1);
+    ZelleAuffuellen(speicher, ACol, ARow);
+    verlauf.eintragen(aufnahme);
+    verlauf.abschliessen();
 }
 
 void THauptfenster::Editmodus1Click()
@@ -107,10 +194,10 @@ void THauptfenster::StringGrid1SetEditText(int ACol, int ARow, const QString &)
 
 void THauptfenster::StringGrid1SelectCell(int ACol, int ARow)
 {
-    ZelleAuffuellen(speicher, ACol, ARow);
+    zelleAbschliessen(ACol, ARow);
 }
 
 void THauptfenster::StringGrid1Exit()
 {
-    ZelleAuffuellen(speicher, StringGrid1->spalte(), StringGrid1->zeile());
+    zelleAbschliessen(StringGrid1->spalte(), StringGrid1->zeile());
 }

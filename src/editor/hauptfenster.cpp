@@ -82,6 +82,7 @@ void THauptfenster::befehleNachEinrichtung(bool an)
     ToolButton4->setEnabled(an && geaendert());
     if (an)
         Speichern1->setEnabled(geaendert());
+    verlaufAnzeigen();
 }
 
 void THauptfenster::speichernFolgtFlagge(bool flagge)
@@ -131,6 +132,7 @@ void THauptfenster::NeueDatei()
     speicher.leeren();
     kopfzeileSchreiben();
     speicher.setZeilenzahl(2);
+    verlauf.leeren();
     StringGrid1->show();
     StringGrid2->show();
     istEingerichtet = true;

@@ -2,6 +2,7 @@
 #include "basis/menuegruppe.h"
 #include "basis/abschliessen.h"
 #include "editor/geaendert.h"
+#include "dokument/verlauf.h"
 #include "dokument/zellenspeicher.h"
 #include "search/suchkette.h"
 
@@ -55,6 +56,8 @@ public:
 
     // The document's cells and the two grids over them.
     Zellenspeicher speicher;
+    // Its undo history; it ends with the window.
+    Verlauf verlauf{speicher};
     StringGrid *StringGrid1;
     StringGrid *StringGrid2;
     QWidget *Panel1;
@@ -64,12 +67,12 @@ public:
     QToolBar *ToolBar1;
     QAction *ToolButton1, *ToolButton3, *ToolButton4, *ToolButton5, *ToolButton7, *ToolButton9,
         *ToolButton11, *ToolButton12, *ToolButton13, *ToolButton14, *ToolButton15, *ToolButton16,
-        *ToolButton17;
+        *ToolButton17, *ToolButton18, *ToolButton19;
     QList<QLabel *> StatusBar1; // panels 0..3
 
     QMenu *Datei1, *Bearbeiten1, *suchen1, *Ansicht1, *Tools1;
     QAction *Laden1, *Neu1, *Speichern1, *Speichernunter1, *Drucken1, *Ende1, *Beenden1;
-    QAction *Editmodus1, *Kopieren1, *Gehezu1;
+    QAction *Rueckgaengig1, *Wiederholen1, *Editmodus1, *Kopieren1, *Gehezu1;
     QAction *ASCII1, *Hexadezimal1, *Suchefortsetzen1;
     QAction *Vergleichen1, *NaechsterUnterschied1, *VorigerUnterschied1, *Vergleichbeenden1;
     QAction *groesserZoomen1, *kleinerZoomen1, *normaleGrsse1;
@@ -139,6 +142,10 @@ public:
     void ZoomAnwenden();
 
     // Editing (bearbeiten.cpp).
+    // Undo and redo of the last change ("&Rückgängig", "Wiede&rholen" and
+    // their tool buttons).
+    void Rueckgaengig1Click();
+    void Wiederholen1Click();
     void Editmodus1Click();
     void StringGrid1KeyPress(QChar &Key);
     void StringGrid1GetEditText(int ACol, int ARow, const QString &Value);
@@ -193,6 +200,10 @@ private:
     void speichernFolgtFlagge(bool flagge);
     void bearbeitenVerbinden();
     void editmodusAnwenden(bool an);
+    void verlaufAnzeigen();
+    void verlaufAngewandt(qint64 von, qint64 bis);
+    void nachVerlaufsschritt();
+    void zelleAbschliessen(int ACol, int ARow);
     void suchenVerbinden();
     void SucheAusfuehren(int32_t spalte, int32_t zeile);
     void vergleichVerbinden();

@@ -7,6 +7,7 @@
 #include "basis/ziffernblocktaste.h"
 #include "editor/gittermodell.h"
 #include "editor/stringgrid.h"
+#include "editor/verlaufbilder.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -46,6 +47,11 @@ void THauptfenster::menuesAnlegen()
     Beenden1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
 
     Bearbeiten1 = new QMenu(QStringLiteral("&Bearbeiten"), this);
+    Rueckgaengig1 = Bearbeiten1->addAction(QStringLiteral("&Rückgängig"));
+    Rueckgaengig1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Wiederholen1 = Bearbeiten1->addAction(QStringLiteral("Wiede&rholen"));
+    Wiederholen1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    Bearbeiten1->addSeparator();
     Editmodus1 = Bearbeiten1->addAction(QStringLiteral("Editmodus"));
     Editmodus1->setShortcut(Qt::Key_F9);
     Editmodus1->setCheckable(true);
@@ -130,6 +136,8 @@ void THauptfenster::werkzeugleisteAnlegen()
     ToolButton12 = knopf(7, QStringLiteral("groesser zoomen"));
     ToolButton13 = knopf(8, QStringLiteral("Gehe zu"));
     ToolButton14 = knopf(9, QStringLiteral("Editmodus"));
+    ToolButton18 = ToolBar1->addAction(verlaufBild(false), QStringLiteral("Rückgängig"));
+    ToolButton19 = ToolBar1->addAction(verlaufBild(true), QStringLiteral("Wiederholen"));
     ToolButton15 = knopf(11, QStringLiteral("Hexadezimalkonvertierer"));
     ToolButton16 = knopf(12, QStringLiteral("Info"));
     ToolButton17 = knopf(13, QStringLiteral("Hilfe"));

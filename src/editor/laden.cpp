@@ -269,6 +269,7 @@ void THauptfenster::ladenAbschliessen()
     hexModell->setBearbeitbar(false);
     ToolButton14->setIcon(hauptBild(9));
     setzeGeaendert(false);
+    verlauf.leeren();
     befehleNachEinrichtung(true);
 }
 

@@ -252,6 +252,8 @@ bool THauptfenster::DateiSpeichern()
     speichernFehlgeschlagen = false;
     dateistand = datei.stand();
     setzeGeaendert(false);
+    // Undo goes on from here; the cells count as unchanged from now on.
+    verlauf.gespeichert();
     neuedatei = false;
     return true;
 }

@@ -49,9 +49,9 @@ QColor Markierungsfarbe(Markierung art, const QColor &hintergrund, const QColor 
     for (const int ton : verglichen ? blau : rot) {
         QColor gewaehlt;
         double kontrast = -1;
-        for (int hell = 20; hell <= 235; hell += 5) {
+        for (int hell = 20; hell <= 245; hell += 5) {
             const QColor c = QColor::fromHsl(ton, 255, hell);
-            if (farbabstand(c, schrift) < 200 || (verglichen && farbabstand(c, geaendert) < 200))
+            if (farbabstand(c, schrift) < 150 || (verglichen && farbabstand(c, geaendert) < 120))
                 continue;
             const double k = Farbkontrast(c, hintergrund);
             if (k > kontrast) {

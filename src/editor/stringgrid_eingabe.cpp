@@ -198,6 +198,14 @@ bool StringGrid::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     if (objekt == eingabe && ereignis->type() == QEvent::KeyPress) {
         auto *taste = static_cast<QKeyEvent *>(ereignis);
+        // Undo and redo belong to the document (its menu commands take the
+        // keys while they are enabled); the editor's own line undo would
+        // change the cell behind the document's back.
+        const QKeyCombination k = taste->keyCombination();
+        if (k == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) || k == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)
+            || k == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)
+            || taste->matches(QKeySequence::Undo) || taste->matches(QKeySequence::Redo))
+            return true;
         switch (taste->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:

@@ -94,6 +94,10 @@ void THauptfenster::SucheAusfuehren(int32_t spalte, int32_t zeile)
     const Antwort antwort = plattform().bestaetigen(QStringLiteral("Zeichenkette ersetzen?"));
     if (!wache || antwort != Antwort::Ja)
         return;
+    // One confirmed replacement is one step of the history.
+    const Verlauf::Aufnahme aufnahme = verlauf.aufnehmen(Schrittart::Ersetzung, Gitter::positionHex(gc, gr),
+                                                         std::clamp(ersatzkette.kettenlaenge, 0, 32));
     Ersetzen(speicher, ersatzkette, gc, gr);
+    verlauf.eintragen(aufnahme);
     setzeGeaendert(true);
 }

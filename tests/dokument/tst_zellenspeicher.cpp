@@ -102,8 +102,12 @@ private slots:
         QCOMPARE(s.asciiText(1, 1), QStringLiteral("B")); // unchanged until left
         QCOMPARE(s.byteAn(1), uint8_t(4));
         s.setHexText(2, 1, QStringLiteral("4F"));
-        QCOMPARE(s.asciiText(1, 1), QStringLiteral("O"));
         QVERIFY(s.kanonisch(1));
+        // The character cell keeps its text until it is written itself (a
+        // refused entry gets its old hex text back and nothing else).
+        QCOMPARE(s.asciiText(1, 1), QStringLiteral("B"));
+        s.setAsciiText(1, 1, QStringLiteral("O"));
+        QCOMPARE(s.asciiText(1, 1), QStringLiteral("O"));
 
         // An emptied cell inside the data ends the document for saving,
         // while the cells after it keep their texts.
