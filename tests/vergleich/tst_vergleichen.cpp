@@ -4,7 +4,6 @@
 // either document and after an undo.
 #include "backup/backupstore.h"
 #include "basis/fensterliste.h"
-#include "dokument/verlauf.h"
 #include "editor/hauptfenster.h"
 #include "editor/stringgrid.h"
 #include "editor/vergleichslauf.h"
@@ -199,20 +198,20 @@ void TestVergleichen::mitSicherungskopie()
     taste(d, Qt::Key_F11, Qt::ShiftModifier);
     QCOMPARE(u.skript().texte("hinweis").size(), 2);
 
-    // An edit and its undo update the counts and the colours.
-    Verlauf verlauf(d->speicher);
-    const Verlauf::Aufnahme a = verlauf.aufnehmen(Schrittart::Eingabe, 3, 1);
-    d->speicher.setHexTextAn(3, QStringLiteral("03"));
-    QVERIFY(verlauf.eintragen(a));
+    // Ctrl+Z on the second edit leaves one difference; its colour goes.
+    // Redo brings it back.
+    taste(d, Qt::Key_Z, Qt::ControlModifier);
     warten();
+    QCOMPARE(d->speicher.hexTextAn(3000), QStringLiteral("B8"));
     QCOMPARE(d->panel(1), QStringLiteral("1 Byte unterscheidet sich in 1 Bereich"));
+    d->StringGrid1->setObersteZeile(94);
     neuZeichnen(d);
-    QVERIFY(!markiert(d->StringGrid1, 4, 1));
-    QVERIFY(verlauf.rueckgaengig());
+    QVERIFY(!markiert(d->StringGrid1, 25, 94));
+    d->Wiederholen1->trigger();
     warten();
     QCOMPARE(d->panel(1), QStringLiteral("2 Bytes unterscheiden sich in 2 Bereichen"));
     neuZeichnen(d);
-    QVERIFY(markiert(d->StringGrid1, 4, 1));
+    QVERIFY(markiert(d->StringGrid1, 25, 94));
 
     // Typing a byte next to a run joins it; extending the document tells
     // the length difference.
