@@ -224,6 +224,12 @@ void TestVergleichen::mitSicherungskopie()
     QCOMPARE(d->panel(1), QStringLiteral("3 Bytes unterscheiden sich in 2 Bereichen"));
     QCOMPARE(d->panel(2), QStringLiteral("Die Datei ist 2 Bytes länger"));
 
+    // Saving changes nothing of it; the status bar names it again.
+    u.skript().antworten << Antwort::Ja;
+    d->Speichern1Click();
+    QCOMPARE(Programmumgebung::lesen(u.pfad("d.bin")).size(), 4002);
+    QCOMPARE(d->panel(1), QStringLiteral("3 Bytes unterscheiden sich in 2 Bereichen"));
+
     // "Vergleich beenden" takes the colour away.
     d->Vergleichbeenden1->trigger();
     QVERIFY(!d->vergleich());
