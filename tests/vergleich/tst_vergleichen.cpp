@@ -143,6 +143,7 @@ private slots:
     void angeboteDesDialogs();
     void dateien_data();
     void dateien();
+    void dateiWirdKuerzer();
     void anderesDokument();
     void markenNurUmDasSichtbare();
 };
@@ -350,6 +351,28 @@ void TestVergleichen::dateien()
     }
 }
 
+void TestVergleichen::dateiWirdKuerzer()
+{
+    // The file compared with is cut short meanwhile: the next edit that
+    // reads it ends the comparison with the message, and nothing is lost.
+    Testumgebung u;
+    THauptfenster *d = geladen(u, QStringLiteral("a.bin"), zaehlbytes(100));
+    QVERIFY(d);
+    const QString pfad = u.datei(QStringLiteral("b.bin"), zaehlbytes(100));
+    u.skript().dateinamen << pfad;
+    vergleichen(d, 1);
+    QVERIFY(d->vergleich());
+    QVERIFY(QFile::resize(pfad, 10));
+    ueberschreiben(d, 50, "00");
+    warten();
+    QVERIFY(!d->vergleich());
+    QCOMPARE(u.skript().texte("anwendungsfehler"),
+             QStringList({"Datei " + pfad + " kann nicht geöffnet werden. Ein-/Ausgabefehler des Geräts"}));
+    QCOMPARE(d->panel(1), QString());
+    QVERIFY(!d->StringGrid1->markierung(Markierung::Verglichen));
+    QCOMPARE(d->speicher.hexTextAn(50), QStringLiteral("00"));
+}
+
 void TestVergleichen::anderesDokument()
 {
     Testumgebung u;
@@ -384,6 +407,20 @@ void TestVergleichen::anderesDokument()
     QVERIFY(!a->StringGrid1->markierung(Markierung::Verglichen));
     ueberschreiben(a, 0, "FF");
     warten();
+
+    // A document compared with this one takes its marks here along when it
+    // closes.
+    THauptfenster *c = geladen(u, QStringLiteral("c.bin"), QByteArray(10, 'c'));
+    QVERIFY(c);
+    QCOMPARE(vergleichen(c, 1).value(1), QStringLiteral("Dokument: ") + u.pfad("a.bin"));
+    QCOMPARE(c->panel(2), QStringLiteral("Die Datei ist 90 Bytes kürzer"));
+    QVERIFY(a->StringGrid1->markierung(Markierung::Verglichen));
+    c->ToolButton1Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(fenster().MDIForm1->dokumente().size(), 1);
+    QVERIFY(!a->StringGrid1->markierung(Markierung::Verglichen));
+    QVERIFY(!a->StringGrid2->markierung(Markierung::Verglichen));
+    neuZeichnen(a);
 }
 
 void TestVergleichen::markenNurUmDasSichtbare()
