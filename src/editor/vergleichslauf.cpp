@@ -143,7 +143,8 @@ bool Vergleichslauf::nachholen()
     offen = alles = false;
     offenVon = offenBis = 0;
     const bool ok = ganz ? v->vergleichen() : v->aktualisieren(a, b);
-    eigene->erneuern();
+    if (eigene)
+        eigene->erneuern();
     if (fremde)
         fremde->erneuern();
     if (!ok) {
@@ -158,6 +159,9 @@ bool Vergleichslauf::nachholen()
 void Vergleichslauf::aufgeben()
 {
     kaputt = true;
+    // The marks go now, the rest when the event loop turns.
+    eigene.reset();
+    fremde.reset();
     deleteLater();
 }
 

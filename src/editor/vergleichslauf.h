@@ -21,8 +21,6 @@ public:
     ~Vergleichsmarken() override;
     // The runs have changed: the grids repaint from them.
     void erneuern();
-    // The marked window of offsets, for tests.
-    const Bereichsmenge &menge() const { return marken; }
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
@@ -60,9 +58,9 @@ public:
     bool nachholen();
     // The comparison, with every change compared.
     const Vergleich &vergleich();
-    const Vergleichsmarken &marken() const { return *eigene; }
-    // Reads no side any more and goes at the next turn of the event loop
-    // (for a side that is gone, or a change notice still being handled).
+    // Reads no side any more, takes its marks away and goes at the next
+    // turn of the event loop (for a side that is gone, or a failure found
+    // while a change notice is being handled).
     void aufgeben();
 
 signals:
