@@ -15,19 +15,6 @@
 
 namespace {
 
-// Takes bytes from the front of the input; zero once it is used up.
-struct Leser {
-    const uint8_t *daten;
-    size_t rest;
-    uint8_t byte()
-    {
-        if (rest == 0)
-            return 0;
-        --rest;
-        return *daten++;
-    }
-};
-
 const char *const Abweichend[] = {"7", "A", "0", ""};
 const char *const Haeufig[] = {"00", "41", "AA", "FF"};
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 class SkriptPlattform;
@@ -15,6 +16,19 @@ class SkriptPlattform;
         if (!(bedingung))                                                                                    \
             eigenschaftVerletzt(#bedingung, __FILE__, __LINE__);                                             \
     } while (0)
+
+// Takes bytes from the front of the input; zero once it is used up.
+struct Leser {
+    const uint8_t *daten;
+    size_t rest;
+    uint8_t byte()
+    {
+        if (rest == 0)
+            return 0;
+        --rest;
+        return *daten++;
+    }
+};
 
 // (fuzzumgebung.cpp, for the targets with windows) A program folder of its own (with BACKUP and an empty catalogue) and the
 // scripted platform, for the whole run. The folder lies in memory where the

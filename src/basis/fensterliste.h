@@ -17,6 +17,7 @@ class TDezHex;
 class TDateninspektor;
 class Tgehezu;
 class TEinstellungen;
+class TVergleichsfenster;
 class Dokumentrahmen;
 
 // The program's fixed window set: one instance of each, created hidden at
@@ -37,6 +38,7 @@ struct Fensterliste {
     TDateninspektor *Dateninspektor = nullptr;
     Tgehezu *gehezu = nullptr;
     TEinstellungen *Einstellungen = nullptr;
+    TVergleichsfenster *Vergleichsfenster = nullptr;
     // The frame as the document windows see it (the same object as MDIForm1).
     Dokumentrahmen *rahmen = nullptr;
 

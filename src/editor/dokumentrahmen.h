@@ -1,4 +1,7 @@
 #pragma once
+#include <QList>
+
+class THauptfenster;
 
 // What a document window needs of the frame that holds it. The frame
 // implements it; the document windows reach it through fenster().rahmen and
@@ -13,6 +16,8 @@ public:
     virtual bool neueDateiAngefordert() const = 0;
     // Number of document windows the frame holds.
     virtual int MDIChildCount() const = 0;
+    // The document windows, in creation order.
+    virtual QList<THauptfenster *> dokumente() const = 0;
     // The frame's tool bar and start panel, shown when the last document
     // window goes.
     virtual void startbildZeigen() = 0;

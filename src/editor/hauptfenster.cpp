@@ -13,6 +13,7 @@
 #include "editor/inspektoranbindung.h"
 #include "dokument/hexcodec.h"
 #include "editor/stringgrid.h"
+#include "editor/vergleichslauf.h"
 #include "search/adresseingabe.h"
 #include "print/druckerdialog.h"
 #include "search/dezhex.h"
@@ -43,6 +44,7 @@ THauptfenster::THauptfenster(QWidget *eltern) : QMainWindow(eltern)
     befehleNachEinrichtung(false);
     bearbeitenVerbinden();
     suchenVerbinden();
+    vergleichVerbinden();
     inspektor = std::make_unique<Inspektoranbindung>(this);
     resize(1008, 525);
 
@@ -51,6 +53,7 @@ THauptfenster::THauptfenster(QWidget *eltern) : QMainWindow(eltern)
 
 THauptfenster::~THauptfenster()
 {
+    vergleichslauf.reset();
     speicher.setBeobachter(nullptr);
 }
 
@@ -78,6 +81,7 @@ void THauptfenster::befehleNachEinrichtung(bool an)
         for (QAction *a : m->actions())
             a->setEnabled(an);
     }
+    vergleichsbefehleAnpassen();
     if (an)
         ToolButton5->setEnabled(true);
     ToolButton4->setEnabled(an && geaendert());

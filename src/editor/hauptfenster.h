@@ -19,6 +19,8 @@ class GitterModell;
 class Inspektoranbindung;
 class SpeicherBeobachter;
 class StringGrid;
+class Vergleich;
+class Vergleichslauf;
 
 // Zoom record of a document window.
 struct tzoom {
@@ -73,6 +75,7 @@ public:
     QAction *Laden1, *Neu1, *Speichern1, *Speichernunter1, *Drucken1, *Ende1, *Beenden1;
     QAction *Rueckgaengig1, *Wiederholen1, *Editmodus1, *Kopieren1, *Gehezu1;
     QAction *ASCII1, *Hexadezimal1, *Suchefortsetzen1;
+    QAction *Vergleichen1, *NaechsterUnterschied1, *VorigerUnterschied1, *Vergleichbeenden1;
     QAction *groesserZoomen1, *kleinerZoomen1, *normaleGrsse1;
     QAction *Dateninspektor1;
     QAction *Backupsloeschen1, *Wiederherstellen1, *DezimalnachHexadezimalkonvertieren1, *Einstellungen1;
@@ -161,6 +164,17 @@ public:
     void Hexadezimal1Click();
     void Suchefortsetzen1Click();
 
+    // Comparing with another side (vergleichen.cpp).
+    void Vergleichen1Click();
+    void NaechsterUnterschied1Click();
+    void VorigerUnterschied1Click();
+    void Vergleichbeenden1Click();
+    // The running comparison with every change compared; null for none.
+    const Vergleich *vergleich() const;
+    // Full path of the backup copy made when this document was loaded in
+    // this run; empty until it is complete, and for a new document.
+    QString sicherungskopie;
+
     // Display.
     void StringGrid1TopLeftChanged();
     void StringGrid2TopLeftChanged();
@@ -198,6 +212,11 @@ private:
     void zelleAbschliessen(int ACol, int ARow);
     void suchenVerbinden();
     void SucheAusfuehren(int32_t spalte, int32_t zeile);
+    void vergleichVerbinden();
+    void vergleichsbefehleAnpassen();
+    void vergleichStarten(std::unique_ptr<Vergleich> v, THauptfenster *andere);
+    void vergleichZeigen();
+    void UnterschiedZeigen(bool vorwaerts);
 
     GitterModell *hexModell;
     GitterModell *asciiModell;
@@ -217,6 +236,9 @@ private:
     // ask again.
     bool frageGestellt = false;
     Aenderungsmelder melder;
+    std::unique_ptr<Vergleichslauf> vergleichslauf;
+    // Start of the run the last step selected, -1 for none.
+    qint64 unterschiedBei = -1;
     // Last, so that it goes first: the inspector lets go of the cells while
     // they are still there.
     std::unique_ptr<Inspektoranbindung> inspektor;

@@ -67,6 +67,13 @@ void THauptfenster::menuesAnlegen()
     Hexadezimal1->setShortcut(Qt::Key_F7);
     Suchefortsetzen1 = suchen1->addAction(QStringLiteral("Suche &fortsetzen"));
     Suchefortsetzen1->setShortcut(Qt::Key_F8);
+    suchen1->addSeparator();
+    Vergleichen1 = suchen1->addAction(QStringLiteral("&Vergleichen …"));
+    NaechsterUnterschied1 = suchen1->addAction(QStringLiteral("&Nächster Unterschied"));
+    NaechsterUnterschied1->setShortcut(Qt::Key_F11);
+    VorigerUnterschied1 = suchen1->addAction(QStringLiteral("&Voriger Unterschied"));
+    VorigerUnterschied1->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F11));
+    Vergleichbeenden1 = suchen1->addAction(QStringLiteral("Vergleich beenden"));
 
     Ansicht1 = new QMenu(QStringLiteral("&Ansicht"), this);
     groesserZoomen1 = Ansicht1->addAction(QStringLiteral("&groesser zoomen"), this, &THauptfenster::groesserZoomen1Click);

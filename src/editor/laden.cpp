@@ -61,6 +61,8 @@ void sicherungImHintergrund(THauptfenster *dokument, const QString &pfad, const 
     QPointer<THauptfenster> wache(dokument);
     BackupImHintergrund(pfad, quelle.fd.get(), quelle.st, laenge, [wache](const BackupErgebnis &ergebnis) {
         if (ergebnis.ok) {
+            if (wache)
+                wache->sicherungskopie = ergebnis.kopie;
             if (!ergebnis.meldung.isEmpty())
                 plattform().fehler(ergebnis.meldung);
             return;

@@ -239,6 +239,7 @@ bool THauptfenster::DateiSpeichern()
     setPanel(1, QString());
     setPanel(2, QString());
     laeuft = false;
+    vergleichZeigen();
     if (ergebnis.fehler || ergebnis.abgebrochen) {
         speichernFehlgeschlagen = true;
         // What is on disk now is partly this save's own doing, not another

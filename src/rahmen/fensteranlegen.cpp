@@ -15,6 +15,7 @@
 #include "search/gehezu.h"
 #include "search/hex_suchfenster.h"
 #include "settings/einstellungen.h"
+#include "vergleich/vergleichsfenster.h"
 
 #include <QAction>
 
@@ -49,6 +50,7 @@ void FensterAnlegen()
     anlegen(f.Dateninspektor)->setRahmen(f.MDIForm1);
     anlegen(f.gehezu);
     anlegen(f.Einstellungen);
+    anlegen(f.Vergleichsfenster);
 }
 
 void FensterFreigeben()

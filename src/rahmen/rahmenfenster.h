@@ -66,7 +66,7 @@ public:
     void Einstellungen1Click();
 
     // Document windows, in creation order.
-    QList<THauptfenster *> dokumente() const;
+    QList<THauptfenster *> dokumente() const override;
     int MDIChildCount() const override;
     THauptfenster *aktivesDokument() const;
     // Start screen: the frame's tool bar and start panel.

@@ -71,6 +71,7 @@ private slots:
             {"Suchen und Ersetzen (Hexadezimal)", "suchen_hex.html"},
             {"Suchen und Ersetzen (ASCII)", "suchen_ascii.html"},
             {"Dateninspektor", "dateninspektor.html"},
+            {"Vergleichen", "vergleichen.html"},
         };
         for (const auto &[stichwort, seite] : themen)
             QTest::newRow(qPrintable(stichwort)) << stichwort << seite << seite;

@@ -72,6 +72,7 @@ private slots:
             {"TDateninspektor", "Dateninspektor"},
             {"Tgehezu", "gehe zu"},
             {"TEinstellungen", "Einstellungen"},
+            {"TVergleichsfenster", "Vergleichen"},
         };
         const QList<QWidget *> &liste = fenster().reihenfolge;
         QCOMPARE(liste.size(), erwartet.size());

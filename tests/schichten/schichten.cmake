@@ -1,11 +1,11 @@
 # Checks that includes between the source folders point one way only:
-#   basis <- dokument <- backup, settings, search, print, about, inspektor <- editor <- rahmen
+#   basis <- dokument <- backup, settings, search, print, about, inspektor, vergleich <- editor <- rahmen
 # A file may include its own folder and the folders below it; the subsystems
 # in the middle may use one another's headers. Run as
 #   cmake -DQUELLEN=<src folder> -P schichten.cmake
 set(stufe_basis 0)
 set(stufe_dokument 1)
-foreach(ordner backup settings search print about inspektor)
+foreach(ordner backup settings search print about inspektor vergleich)
   set(stufe_${ordner} 2)
 endforeach()
 set(stufe_editor 3)
