@@ -17,19 +17,6 @@
 
 namespace {
 
-// Takes bytes from the front of the input; zero once it is used up.
-struct Leser {
-    const uint8_t *daten;
-    size_t rest;
-    uint8_t byte()
-    {
-        if (rest == 0)
-            return 0;
-        --rest;
-        return *daten++;
-    }
-};
-
 const QString Z = QStringLiteral("\t        \t");
 
 // Lines of every kind the dialogs meet: the program's own, foreign ones,
