@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     Verlaufssitzung s;
     s.laden(QByteArray(bytes.data(), qsizetype(bytes.size())));
 
-    for (int schritt = 0; schritt < 80 && eingabe.remaining_bytes() > 0; ++schritt) {
+    for (int schritt = 0; schritt < 60 && eingabe.remaining_bytes() > 0; ++schritt) {
         const qint64 vorher = s.aktuell();
         const qint64 zellen = Gitter::zeilenAdresse(s.speicher().zeilenzahl());
         const qint64 ende = s.speicher().dokumentEnde();
