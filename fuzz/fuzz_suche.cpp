@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
         b = (w & 0x80) ? char(w) : char(0x41 * ((w & 3) == 1) + 0xAA * ((w & 3) == 2) + 0xFF * ((w & 3) == 3));
     }
     Zellenspeicher s;
-    s.anhaengen(bytes.constData(), bytes.size());
-    s.setZeilenzahl(laenge / Zellenspeicher::Spalten + 2);
+    s.fuellen(bytes);
     const uint8_t form = l.byte();
     if (form & 1)
         s.ZeileAnhaengen();

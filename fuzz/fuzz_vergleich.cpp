@@ -24,8 +24,7 @@ void fuellen(Zellenspeicher &s, Leser &l)
     // Few values, so that the sides agree often.
     for (char &b : bytes)
         b = char(l.byte() % 3);
-    s.anhaengen(bytes.constData(), bytes.size());
-    s.setZeilenzahl(laenge / Zellenspeicher::Spalten + 2);
+    s.fuellen(bytes);
 }
 
 void pruefen(const Vergleich &v, const Zellenspeicher &a, const Zellenspeicher &b)

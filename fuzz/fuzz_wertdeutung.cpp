@@ -84,8 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     FuzzedDataProvider eingabe(daten, groesse);
     Zellenspeicher s;
     const std::string bytes = eingabe.ConsumeRandomLengthString(80);
-    s.anhaengen(bytes.data(), static_cast<qint64>(bytes.size()));
-    s.setZeilenzahl(Gitter::zeilenFuer(static_cast<qint64>(bytes.size())));
+    s.fuellen(bytes.data(), static_cast<qint64>(bytes.size()));
     // The positions whose eight cells hold something of interest: those
     // reaching a cell that is not two digits, those reaching the end, and
     // one the input picks. Every position of the document would cost more

@@ -144,9 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     // A loaded file of these bytes, in the shape loading leaves.
     Zellenspeicher s;
     const std::vector<char> bytes = eingabe.ConsumeBytes<char>(eingabe.ConsumeIntegralInRange<size_t>(0, 3 * Spalten));
-    s.anhaengen(bytes.data(), static_cast<qint64>(bytes.size()));
-    s.setZeilenzahl(Gitter::zeilenFuer(static_cast<qint64>(bytes.size())));
-    s.setErsteAdresseLeer(bytes.empty());
+    s.fuellen(bytes.data(), static_cast<qint64>(bytes.size()));
     allesPruefen(s);
 
     Editor e{s, 1, 1, false, {}, {}};

@@ -203,10 +203,7 @@ Verlaufssitzung::Verlaufssitzung() : v(std::make_unique<Verlauf>(s)) {}
 
 void Verlaufssitzung::laden(const QByteArray &bytes)
 {
-    s.leeren();
-    s.anhaengen(bytes.constData(), bytes.size());
-    s.setZeilenzahl(Gitter::zeilenFuer(bytes.size()));
-    s.setErsteAdresseLeer(bytes.isEmpty());
+    s.fuellen(bytes);
     v->leeren();
     geaendert = false;
     Textmodell t;

@@ -222,3 +222,16 @@ void Zellenspeicher::anhaengen(const char *bytes, qint64 anzahl)
 {
     daten.append(bytes, anzahl);
 }
+
+void Zellenspeicher::geladen()
+{
+    setZeilenzahl(Gitter::zeilenFuer(zellen()));
+    setErsteAdresseLeer(zellen() == 0);
+}
+
+void Zellenspeicher::fuellen(const char *bytes, qint64 anzahl)
+{
+    leeren();
+    anhaengen(bytes, anzahl);
+    geladen();
+}

@@ -89,6 +89,13 @@ public:
     // Room for 'anzahl' cells to be read straight into, then counted.
     char *platzAmEnde(qint64 anzahl) { return daten.platzAmEnde(anzahl); }
     void angehaengt(qint64 anzahl) { daten.anhaengen(anzahl); }
+    // Once every byte is in: the rows the cells need, with the empty row
+    // after them, and an empty file's first address left empty.
+    void geladen();
+    // The document of these bytes in the shape loading leaves: what the
+    // store held goes, the bytes become canonical cells, then geladen().
+    void fuellen(const char *bytes, qint64 anzahl);
+    void fuellen(const QByteArray &bytes) { fuellen(bytes.constData(), bytes.size()); }
 
 private:
     void wachsenBis(qint64 p);

@@ -15,14 +15,6 @@ namespace {
 
 using Bereiche = std::vector<Bereichsmenge::Bereich>;
 
-// A loaded file of these bytes.
-void fuellen(Zellenspeicher &s, const QByteArray &b)
-{
-    s.leeren();
-    s.anhaengen(b.constData(), b.size());
-    s.setZeilenzahl(Gitter::zeilenFuer(b.size()));
-}
-
 // One typed entry at p as the document window takes it.
 void eingeben(Zellenspeicher &s, Verlauf &v, qint64 p, const QString &text)
 {
@@ -148,7 +140,7 @@ private slots:
     void tippenIstEinSchritt()
     {
         Zellenspeicher s;
-        fuellen(s, zaehlbytes(0x40));
+        s.fuellen(zaehlbytes(0x40));
         Verlauf v(s);
         QCOMPARE(v.hinweisRueckgaengig(), QStringLiteral("Rückgängig"));
         QCOMPARE(v.hinweisWiederholen(), QStringLiteral("Wiederholen"));
@@ -202,7 +194,7 @@ private slots:
     void tippenZurueckUndAbschliessen()
     {
         Zellenspeicher s;
-        fuellen(s, zaehlbytes(0x10));
+        s.fuellen(zaehlbytes(0x10));
         Verlauf v(s);
         eingeben(s, v, 3, QStringLiteral("4"));
         eingeben(s, v, 3, QStringLiteral("03"));
@@ -219,7 +211,7 @@ private slots:
     void angehaengteZeile()
     {
         Zellenspeicher s;
-        fuellen(s, zaehlbytes(31));
+        s.fuellen(zaehlbytes(31));
         Verlauf v(s);
         QCOMPARE(s.zeilenzahl(), 2);
         eingeben(s, v, 31, QStringLiteral("FF"));
@@ -242,7 +234,7 @@ private slots:
     void gespeicherterStand()
     {
         Zellenspeicher s;
-        fuellen(s, zaehlbytes(0x40));
+        s.fuellen(zaehlbytes(0x40));
         Verlauf v(s);
         QVERIFY(v.amGespeichertenStand());
         ersetzen(s, v, 4, QByteArray("ab"));
@@ -284,7 +276,7 @@ private slots:
         qint64 bedarf[2] = {};
         for (int i = 0; i < 2; ++i) {
             Zellenspeicher s;
-            fuellen(s, zaehlbytes(i == 0 ? 1024 : 4 << 20));
+            s.fuellen(zaehlbytes(i == 0 ? 1024 : 4 << 20));
             Verlauf v(s);
             for (int k = 0; k < 100; ++k)
                 ersetzen(s, v, 7 * k, QByteArray("WXYZ"));
@@ -296,7 +288,7 @@ private slots:
         const qint64 gross = Verlauf::groessterBedarf;
         Verlauf::groessterBedarf = 2000;
         Zellenspeicher s;
-        fuellen(s, zaehlbytes(4096));
+        s.fuellen(zaehlbytes(4096));
         Verlauf v(s);
         for (int k = 0; k < 1000; ++k)
             ersetzen(s, v, 4 * k, QByteArray("\x11\x22\x33\x44", 4));

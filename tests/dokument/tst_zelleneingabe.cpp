@@ -8,14 +8,13 @@
 
 namespace {
 
-// A document of 'laenge' bytes 0x41.. in the shape loading leaves.
-void fuellen(Zellenspeicher &s, int laenge)
+// 'laenge' bytes 0x41 ("A") to 0x5A ("Z") and on from "A" again.
+QByteArray buchstaben(int laenge)
 {
     QByteArray b(laenge, '\0');
     for (int i = 0; i < laenge; ++i)
         b[i] = static_cast<char>(0x41 + i % 26);
-    s.anhaengen(b.constData(), laenge);
-    s.setZeilenzahl(Gitter::zeilenFuer(laenge));
+    return b;
 }
 
 } // namespace
@@ -71,7 +70,7 @@ private slots:
         QFETCH(int, zeilen);
 
         Zellenspeicher s;
-        fuellen(s, laenge);
+        s.fuellen(buchstaben(laenge));
         const QString vorher = s.hexText(spalte, zeile);
         int meldungen = 0;
         s.setHexText(spalte, zeile, text);
@@ -91,7 +90,7 @@ private slots:
     void auffuellen()
     {
         Zellenspeicher s;
-        fuellen(s, 4);
+        s.fuellen(buchstaben(4));
         s.setHexText(2, 1, QStringLiteral("7"));
         ZelleAuffuellen(s, 2, 1);
         QCOMPARE(s.hexText(2, 1), QStringLiteral("07"));
@@ -116,7 +115,7 @@ private slots:
         const qint64 alt = Zellenspeicher::groessteLaenge;
         Zellenspeicher::groessteLaenge = 40;
         Zellenspeicher s;
-        fuellen(s, 40);
+        s.fuellen(buchstaben(40));
         // Past the limit after a filled cell: refused; after an empty one
         // the cell is emptied anyway, so nothing to refuse.
         QVERIFY(EingabeZuLang(s, 9, 2));

@@ -6,12 +6,6 @@
 
 namespace {
 // A store filled as loading fills it: bytes in reading order, a row per 32.
-void fuellen(Zellenspeicher &s, const QByteArray &b)
-{
-    s.leeren();
-    s.anhaengen(b.constData(), b.size());
-    s.setZeilenzahl(int(b.size() / 32) + 2);
-}
 }
 
 class TestZellenspeicher : public QObject
@@ -36,7 +30,7 @@ private slots:
         QFETCH(int, felderzahl);
         QFETCH(int, belegtLetzteZeile);
         Zellenspeicher s;
-        fuellen(s, zaehlbytes(laenge));
+        s.fuellen(zaehlbytes(laenge));
         QCOMPARE(s.zeilenzahl(), zeilen);
         QCOMPARE(s.felderzahl(), felderzahl);
         int belegt = 0;
@@ -47,9 +41,10 @@ private slots:
         QCOMPARE(s.dokumentEnde(), qint64(felderzahl + belegtLetzteZeile));
         QCOMPARE(s.hexText(belegtLetzteZeile + 1, zeilen - 1), QString());
         QCOMPARE(s.asciiText(belegtLetzteZeile, zeilen - 1), QString());
-        // Every data row is labelled with its address.
+        // Every data row is labelled with its address; a loaded empty file
+        // leaves the first one empty until a byte is typed there.
         for (int r = 1; r < zeilen; ++r)
-            QCOMPARE(s.hexText(0, r), AdressText((r - 1) * 32));
+            QCOMPARE(s.hexText(0, r), laenge == 0 && r == 1 ? QString() : AdressText((r - 1) * 32));
     }
 
     void kopfzeile()
@@ -64,7 +59,7 @@ private slots:
     void positionsregeln()
     {
         Zellenspeicher s;
-        fuellen(s, zaehlbytes(101));
+        s.fuellen(zaehlbytes(101));
         // Offset 100 = 0x64: hex cell (5, 4), ASCII cell (4, 4), row 4 at 0x60.
         QCOMPARE(s.hexText(5, 4), QStringLiteral("64"));
         QCOMPARE(s.asciiText(4, 4), QStringLiteral("d"));
@@ -84,7 +79,7 @@ private slots:
     void zeileAnhaengen()
     {
         Zellenspeicher s;
-        fuellen(s, zaehlbytes(32));
+        s.fuellen(zaehlbytes(32));
         s.ZeileAnhaengen();
         QCOMPARE(s.zeilenzahl(), 4);
         QCOMPARE(s.felderzahl(), 64);
@@ -96,7 +91,7 @@ private slots:
     void abweichendeZellen()
     {
         Zellenspeicher s;
-        fuellen(s, QByteArray("ABCDE"));
+        s.fuellen(QByteArray("ABCDE"));
         s.setHexText(2, 1, QStringLiteral("4"));
         QCOMPARE(s.hexText(2, 1), QStringLiteral("4"));
         QCOMPARE(s.asciiText(1, 1), QStringLiteral("B")); // unchanged until left
@@ -137,7 +132,7 @@ private slots:
     void schreibenUeberDasEndeHinaus()
     {
         Zellenspeicher s;
-        fuellen(s, QByteArray("AB"));
+        s.fuellen(QByteArray("AB"));
         s.setHexText(5, 1, QStringLiteral("41"));
         QCOMPARE(s.hexText(3, 1), QString());
         QCOMPARE(s.hexText(4, 1), QString());

@@ -28,8 +28,7 @@ void fuellen(Zellenspeicher &s, const QString &zellen)
     QByteArray bytes;
     for (const QString &t : texte)
         bytes.append(static_cast<char>(HexWert(t)));
-    s.anhaengen(bytes.constData(), bytes.size());
-    s.setZeilenzahl(Gitter::zeilenFuer(bytes.size()));
+    s.fuellen(bytes);
     for (int i = 0; i < texte.size(); ++i) {
         if (texte[i] == QLatin1String("_"))
             s.setHexTextAn(i, QString());

@@ -12,14 +12,6 @@
 
 namespace {
 
-// A store filled as loading fills it.
-void fuellen(Zellenspeicher &s, const QByteArray &b)
-{
-    s.leeren();
-    s.anhaengen(b.constData(), b.size());
-    s.setZeilenzahl(int(b.size() / 32) + 2);
-}
-
 // Widths of a simple proportional font: 7 pixels a character, 4 for "x"
 // and blanks.
 int breite(const QString &text)
@@ -104,7 +96,7 @@ private slots:
 void TestSeitenlayout::hundertBytesAufEinerSeite()
 {
     Zellenspeicher s;
-    fuellen(s, zaehlbytes(100));
+    s.fuellen(zaehlbytes(100));
     // "Alles": rows 1 to the row count, one past the last row.
     const Seitenlayout l = layout(s, 1368, 1, s.zeilenzahl());
     QCOMPARE(l.LH(), 18);
@@ -142,7 +134,7 @@ void TestSeitenlayout::hundertBytesAufEinerSeite()
 void TestSeitenlayout::volleSeiteBeginntNeueSeite()
 {
     Zellenspeicher s;
-    fuellen(s, zaehlbytes(32 * 40));
+    s.fuellen(zaehlbytes(32 * 40));
     // 468 / 18 = 26, so N = 20: rows on lines 3 to 19, 17 to a page.
     const Seitenlayout l = layout(s, 468, 1, 17);
     QCOMPARE(l.N(), 20);
@@ -171,7 +163,7 @@ void TestSeitenlayout::volleSeiteBeginntNeueSeite()
 void TestSeitenlayout::leereErsteZelleOhneAdresse()
 {
     Zellenspeicher s;
-    fuellen(s, zaehlbytes(32 * 40));
+    s.fuellen(zaehlbytes(32 * 40));
     // Emptied first cells inside the data: row 2, and row 18, the first row
     // of the second page.
     s.setHexText(1, 2, QString());
@@ -193,7 +185,7 @@ void TestSeitenlayout::leereErsteZelleOhneAdresse()
 void TestSeitenlayout::spalteNachErsterAdresse()
 {
     Zellenspeicher s;
-    fuellen(s, zaehlbytes(32 * 20));
+    s.fuellen(zaehlbytes(32 * 20));
     // An address of another width: the hex column follows it.
     auto schmal = [](const QString &t) { return t == QLatin1String("0000x0040") ? 50 : breite(t); };
     Seitenlayout l(1368, 13, schmal);
@@ -213,7 +205,7 @@ void TestSeitenlayout::zeichenNachBreitesterZeile()
     // "D" is wider than the other digits; a narrow first row on the page
     // must not pull the characters into the wide rows' hex texts.
     Zellenspeicher s;
-    fuellen(s, QByteArray(32, '\x11') + QByteArray(32, '\xDD'));
+    s.fuellen(QByteArray(32, '\x11') + QByteArray(32, '\xDD'));
     const auto breitesD = [](const QString &t) { return breite(t) + 2 * int(t.count(QLatin1Char('D'))); };
     QCOMPARE(BreitesterHextext(breitesD), QStringLiteral("DD ").repeated(32));
     Seitenlayout l(1368, 13, breitesD);
@@ -231,7 +223,7 @@ void TestSeitenlayout::leeresDokumentTitelNebenAdresse()
     // A document of 0 bytes: its one row has no address, yet the column
     // titles keep the room of an address and stay clear of "Adresse".
     Zellenspeicher s;
-    fuellen(s, QByteArray());
+    s.fuellen(QByteArray());
     Seitenlayout l(1368, 13, breite);
     l.aufbauen(1, s.zeilenzahl(), [&s](int r) { return DruckzeileLesen(s, r); }, kopf(s));
     const QList<Textstelle> titel = zeile(l.texte(0), 2);
@@ -313,7 +305,7 @@ void TestSeitenlayout::zuGrosseSchrift()
     QFETCH(int, h);
     QFETCH(bool, moeglich);
     Zellenspeicher s;
-    fuellen(s, zaehlbytes(100));
+    s.fuellen(zaehlbytes(100));
     Seitenlayout l(bildhoehe, h, breite);
     QCOMPARE(l.moeglich(), moeglich);
     l.aufbauen(1, 5, [&s](int r) { return DruckzeileLesen(s, r); }, kopf(s));
@@ -324,7 +316,7 @@ void TestSeitenlayout::zuGrosseSchrift()
 void TestSeitenlayout::druckzeilen()
 {
     Zellenspeicher s;
-    fuellen(s, QByteArray("AB\tC") + zaehlbytes(40));
+    s.fuellen(QByteArray("AB\tC") + zaehlbytes(40));
     s.setHexText(3, 1, QStringLiteral("7")); // a digit being typed
     const Druckzeile eins = DruckzeileLesen(s, 1);
     QCOMPARE(eins.adresse, QStringLiteral("0000x0000"));
@@ -344,7 +336,7 @@ void TestSeitenlayout::druckzeilen()
 
     // A loaded empty file shows no address in its only row.
     Zellenspeicher leer;
-    fuellen(leer, QByteArray());
+    leer.fuellen(QByteArray());
     leer.setErsteAdresseLeer(true);
     QCOMPARE(DruckzeileLesen(leer, 1).adresse, QString());
     QVERIFY(DruckzeileLesen(leer, 1).ersteZelleLeer);
@@ -453,7 +445,7 @@ void TestSeitenlayout::schriftdialogFarben()
 void TestSeitenlayout::seitenbilderWenigeBehalten()
 {
     Zellenspeicher s;
-    fuellen(s, zaehlbytes(32 * 100));
+    s.fuellen(zaehlbytes(32 * 100));
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPixelSize(13);
     auto l = std::make_shared<Seitenlayout>(468, 13, Textbreite(schrift));

@@ -11,14 +11,6 @@
 namespace {
 using Art = AdressPruefung::Art;
 
-// A store filled as loading fills it: bytes in reading order, a row per 32.
-void fuellen(Zellenspeicher &s, int laenge)
-{
-    s.leeren();
-    const QByteArray bytes(laenge, 'A');
-    s.anhaengen(bytes.constData(), bytes.size());
-    s.setZeilenzahl(laenge / 32 + 2);
-}
 } // namespace
 
 Q_DECLARE_METATYPE(AdressPruefung::Art)
@@ -112,7 +104,7 @@ void TestAdresseingabe::letzteAdresse()
     QFETCH(int, laenge);
     QFETCH(QString, text);
     Zellenspeicher s;
-    fuellen(s, laenge);
+    s.fuellen(QByteArray(laenge, 'A'));
     QCOMPARE(LetzteAdresse(s), qint64(laenge) - 1);
     QCOMPARE(HexGruppen(LetzteAdresse(s)), text);
 }
@@ -122,7 +114,7 @@ void TestAdresseingabe::letzteAdresseMitLeererZelle()
     // A cell emptied inside the data ends the document as the last row sees
     // it: the search stops at the first empty cell of the last row with data.
     Zellenspeicher s;
-    fuellen(s, 40);
+    s.fuellen(QByteArray(40, 'A'));
     s.setHexText(5, 2, QString());
     QCOMPARE(LetzteAdresse(s), qint64(32 + 3));
     // An emptied first cell of the last row sends the search one row up.

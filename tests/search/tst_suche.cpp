@@ -11,15 +11,6 @@
 
 namespace {
 
-// A document of these bytes, shaped as loading leaves it: full rows and a
-// last row that is never full.
-void fuellen(Zellenspeicher &s, const QByteArray &bytes)
-{
-    s.leeren();
-    s.anhaengen(bytes.constData(), bytes.size());
-    s.setZeilenzahl(static_cast<int>(bytes.size() / Zellenspeicher::Spalten) + 2);
-}
-
 tsuchkette kette(const QStringList &eintraege)
 {
     tsuchkette k;
@@ -76,7 +67,7 @@ void TestSuche::wieDerVergleichZelleFuerZelle()
         QByteArray bytes(laenge, '\0');
         for (char &b : bytes)
             b = zufall.bounded(4) == 0 ? char(zufall.bounded(256)) : char(HexWert(haeufig[zufall.bounded(4)]));
-        fuellen(s, bytes);
+        s.fuellen(bytes);
         // Now and then a spare empty row, as emptying the last cells of a
         // document leaves it.
         if (zufall.bounded(8) == 0)
@@ -188,7 +179,7 @@ void TestSuche::faelle()
     QFETCH(int, gr);
 
     Zellenspeicher s;
-    fuellen(s, bytes);
+    s.fuellen(bytes);
     for (const QString &a : abweichend) {
         const int gleich = a.indexOf(QLatin1Char('='));
         s.setHexTextAn(a.left(gleich).toInt(), a.mid(gleich + 1));
@@ -241,7 +232,7 @@ void TestSuche::fortsetzenBisZumEnde()
     for (int i = 0; i < 5000; ++i)
         bytes += i % 37 == 0 ? QByteArray("\xDE\xAD") : QByteArray(1, char(i));
     Zellenspeicher s;
-    fuellen(s, bytes);
+    s.fuellen(bytes);
     // Occurrence k stands at 38 k; two of them lose a byte to a one-digit
     // cell.
     s.setHexTextAn(38 * 10, QStringLiteral("D"));
@@ -276,7 +267,7 @@ void TestSuche::dichteKandidaten()
     for (char &b : bytes)
         b = zufall.bounded(2) ? 'A' : 'B';
     Zellenspeicher s;
-    fuellen(s, bytes);
+    s.fuellen(bytes);
     for (int runde = 0; runde < 4; ++runde) {
         // 19 to 21 bytes of the document: a few hits per megabyte.
         const int n = 19 + runde % 3;
@@ -308,7 +299,7 @@ void TestSuche::dichteKandidaten()
 void TestSuche::ersetzen()
 {
     Zellenspeicher s;
-    fuellen(s, QByteArray("Hallo Welt"));
+    s.fuellen(QByteArray("Hallo Welt"));
     Ersetzen(s, kette({"45", "72", "64", "65"}), 7, 1);
     QCOMPARE(s.bytes(0, s.zellen()), QByteArray("Hallo Erde"));
     QCOMPARE(s.asciiText(6, 1), QStringLiteral("E"));
@@ -322,7 +313,7 @@ void TestSuche::ersetzen()
     QCOMPARE(s.hexText(2, 1), QStringLiteral("00"));
     QCOMPARE(s.asciiText(1, 1), AsciiZeichen(0));
     // Across a row end.
-    fuellen(s, QByteArray(40, 'x'));
+    s.fuellen(QByteArray(40, 'x'));
     Ersetzen(s, kette({"41", "42"}), 32, 1);
     QCOMPARE(s.hexText(32, 1), QStringLiteral("41"));
     QCOMPARE(s.hexText(1, 2), QStringLiteral("42"));

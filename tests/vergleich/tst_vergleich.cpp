@@ -15,13 +15,6 @@
 
 namespace {
 
-void fuellen(Zellenspeicher &s, const QByteArray &bytes)
-{
-    s.leeren();
-    s.anhaengen(bytes.constData(), bytes.size());
-    s.setZeilenzahl(static_cast<int>(bytes.size() / Zellenspeicher::Spalten) + 2);
-}
-
 // "3-5 9-10": the runs [3, 5) and [9, 10).
 QString text(const std::vector<Lauf> &laeufe)
 {
@@ -132,8 +125,8 @@ void TestVergleich::laeufe()
     // The other side as a document and as a file.
     for (const bool alsDatei : {false, true}) {
         Zellenspeicher sa, sb;
-        fuellen(sa, a);
-        fuellen(sb, b);
+        sa.fuellen(a);
+        sb.fuellen(b);
         for (const QString &zelle : zellen) {
             const auto teile = zelle.split(QLatin1Char('='));
             sa.setHexTextAn(teile[0].toLongLong(), teile[1]);
@@ -162,8 +155,8 @@ void TestVergleich::schritte()
     for (int p : {2, 3, 10, 20, 21, 22, 23, 24})
         b[p] = 'x';
     Zellenspeicher sa, sb;
-    fuellen(sa, a);
-    fuellen(sb, b);
+    sa.fuellen(a);
+    sb.fuellen(b);
     Vergleich v(std::make_unique<Speicherseite>(sa), std::make_unique<Speicherseite>(sb));
     QVERIFY(v.vergleichen());
     QCOMPARE(text(v.laeufe()), QStringLiteral("2-4 10-11 20-25"));
@@ -200,8 +193,8 @@ void TestVergleich::aktualisierenWieNeuVergleichen()
         if (zufall.bounded(2))
             b.resize(int(zufall.bounded(1, 300)));
         Zellenspeicher sa, sb;
-        fuellen(sa, a);
-        fuellen(sb, b);
+        sa.fuellen(a);
+        sb.fuellen(b);
         Vergleich v(std::make_unique<Speicherseite>(sa), std::make_unique<Speicherseite>(sb));
         QVERIFY(v.vergleichen());
 
@@ -258,8 +251,8 @@ void TestVergleich::grossWieSchlichteSchleife()
     for (qint64 p = 2 * (1 << 20); p < 2 * (1 << 20) + 20000; p += 1 + p % 3)
         b[p] = char(b[p] + 1);
     Zellenspeicher sa, sb;
-    fuellen(sa, a);
-    fuellen(sb, b);
+    sa.fuellen(a);
+    sb.fuellen(b);
     Vergleich v(std::make_unique<Speicherseite>(sa), std::make_unique<Speicherseite>(sb));
     QVERIFY(v.vergleichen());
     const std::vector<Lauf> soll = schlicht(a, b);
@@ -294,7 +287,7 @@ void TestVergleich::dateiNichtLesbar()
     QVERIFY(seite);
     QCOMPARE(::truncate(QFile::encodeName(kurz).constData(), 100), 0);
     Zellenspeicher s;
-    fuellen(s, QByteArray(5000, 'x'));
+    s.fuellen(QByteArray(5000, 'x'));
     Vergleich v(std::make_unique<Speicherseite>(s), std::move(seite));
     QVERIFY(!v.vergleichen());
     QVERIFY(v.meldung().contains(kurz));
@@ -330,8 +323,8 @@ void TestVergleich::texte()
     QFETCH(QString, ergebnis);
     QFETCH(QString, erster);
     Zellenspeicher sa, sb;
-    fuellen(sa, a);
-    fuellen(sb, b);
+    sa.fuellen(a);
+    sb.fuellen(b);
     Vergleich v(std::make_unique<Speicherseite>(sa), std::make_unique<Speicherseite>(sb));
     QVERIFY(v.vergleichen());
     QCOMPARE(ergebnisText(v).join(QLatin1Char('|')), ergebnis);
@@ -363,8 +356,8 @@ void TestVergleich::fensterDerLaeufe()
     for (int p : {3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 30})
         anders[p] = 'x';
     Zellenspeicher sa, sb;
-    fuellen(sa, z);
-    fuellen(sb, anders);
+    sa.fuellen(z);
+    sb.fuellen(anders);
     Vergleich v(std::make_unique<Speicherseite>(sa), std::make_unique<Speicherseite>(sb));
     QVERIFY(v.vergleichen());
     Bereichsmenge menge;
