@@ -32,3 +32,11 @@ void zentrieren(QWidget *fenster, Platz platz)
     r.moveCenter(bereich.center());
     fenster->move(r.topLeft());
 }
+
+QFont fensterschrift(const QString &familie, int pixel, bool fett)
+{
+    QFont schrift(familie);
+    schrift.setPixelSize(pixel);
+    schrift.setBold(fett);
+    return schrift;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -12,3 +13,5 @@ void fensterEinrichten(QWidget *fenster, const QString &titel, QSize client, Pla
                        QPoint fest = QPoint());
 // Moves a window to the middle of the screen (or of the main window).
 void zentrieren(QWidget *fenster, Platz platz = Platz::Bildschirmmitte);
+// A font of the program's windows: a family at a size in pixels.
+QFont fensterschrift(const QString &familie, int pixel, bool fett = false);

@@ -1,5 +1,6 @@
 #include "inspektor/dateninspektor.h"
 
+#include "basis/fensterhilfe.h"
 #include "basis/fensterliste.h"
 #include "basis/plattform.h"
 #include "inspektor/inspektorquelle.h"
@@ -25,14 +26,6 @@
 #include <cstring>
 
 namespace {
-
-QFont tahoma(int pixel, bool fett = false)
-{
-    QFont schrift(QStringLiteral("Tahoma"));
-    schrift.setPixelSize(pixel);
-    schrift.setBold(fett);
-    return schrift;
-}
 
 // A line that cannot be typed into has the window's background, so that the
 // lines that take a value stand out in edit mode.
@@ -68,7 +61,7 @@ TDateninspektor::TDateninspektor(QWidget *eltern) : QWidget(eltern)
     // Shown from a document, it leaves the keys with the document: holding
     // an arrow key there moves the cursor and the lines follow.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFont(tahoma(11));
+    setFont(fensterschrift(QStringLiteral("Tahoma"), 11));
 
     auto *spalte = new QVBoxLayout(this);
 

@@ -20,32 +20,22 @@
 
 // ---- TDruckerdialog -----------------------------------------------------
 
-namespace {
-QFont schrift(const QString &name, int pixel, bool fett)
-{
-    QFont f(name);
-    f.setPixelSize(pixel);
-    f.setBold(fett);
-    return f;
-}
-} // namespace
-
 TDruckerdialog::TDruckerdialog(QWidget *eltern) : QDialog(eltern)
 {
     fensterEinrichten(this, QStringLiteral("Drucken"), QSize(770, 435), Platz::Bildschirmmitte);
     setFixedSize(770, 435);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFont(schrift(QStringLiteral("Arial"), 11, false));
+    setFont(fensterschrift(QStringLiteral("Arial"), 11, false));
 
     Label1 = new QLabel(QStringLiteral("Druckerauswahl:"), this);
-    Label1->setFont(schrift(QStringLiteral("Terminal"), 12, true));
+    Label1->setFont(fensterschrift(QStringLiteral("Terminal"), 12, true));
     Label1->move(28, 16);
     Label1->adjustSize();
 
     ListBox1 = new QListWidget(this);
     ListBox1->setGeometry(20, 34, 719, 97);
-    ListBox1->setFont(schrift(QStringLiteral("Arial Narrow"), 13, true));
+    ListBox1->setFont(fensterschrift(QStringLiteral("Arial Narrow"), 13, true));
     // Two columns: the names run down the first column, then the second.
     ListBox1->setFlow(QListView::TopToBottom);
     ListBox1->setWrapping(true);
@@ -101,7 +91,7 @@ TDruckerdialog::TDruckerdialog(QWidget *eltern) : QDialog(eltern)
     ComboBox2 = new Adressbox(this);
     ComboBox2->setGeometry(178, 362, 145, 24);
     for (QComboBox *liste : {ComboBox1, ComboBox2})
-        liste->setFont(schrift(QStringLiteral("Arial"), 13, true));
+        liste->setFont(fensterschrift(QStringLiteral("Arial"), 13, true));
     ComboBox1->setModel(startliste);
     ComboBox2->setModel(endliste);
     adresslistenZeigen(false);
@@ -159,7 +149,7 @@ void TDruckerdialog::informationAnlegen()
     Informationsblock->setLineWidth(1);
 
     auto *kopf = new QLabel(QStringLiteral("Druckerinfo"), Informationsblock);
-    kopf->setFont(schrift(QStringLiteral("Arial"), 11, true));
+    kopf->setFont(fensterschrift(QStringLiteral("Arial"), 11, true));
     kopf->move(8, 3);
     kopf->adjustSize();
 

@@ -22,14 +22,6 @@
 #include <limits>
 
 namespace {
-QFont tahoma(int pixel, bool fett = false)
-{
-    QFont schrift(QStringLiteral("Tahoma"));
-    schrift.setPixelSize(pixel);
-    schrift.setBold(fett);
-    return schrift;
-}
-
 const QString Dezimalzahl = QStringLiteral("Dezimalzahl");
 const QString Hexadezimalzahl = QStringLiteral("Hexadezimalzahl");
 } // namespace
@@ -40,7 +32,7 @@ TDezHex::TDezHex(QWidget *eltern) : QDialog(eltern)
     setFixedSize(594, 125);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFont(tahoma(11));
+    setFont(fensterschrift(QStringLiteral("Tahoma"), 11));
 
     Label1 = new QLabel(Dezimalzahl, this);
     Label1->setGeometry(32, 21, 121, 13);
@@ -55,7 +47,7 @@ TDezHex::TDezHex(QWidget *eltern) : QDialog(eltern)
     Label1->setBuddy(Edit1);
 
     Label3 = new QLabel(QStringLiteral("-->"), this);
-    Label3->setFont(tahoma(19, true));
+    Label3->setFont(fensterschrift(QStringLiteral("Tahoma"), 19, true));
     Label3->move(184, 35);
     Label3->adjustSize();
 

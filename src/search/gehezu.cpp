@@ -22,13 +22,6 @@ constexpr int Breite = 423;
 constexpr int Hoehe = 152;
 constexpr int Rand = 16;
 
-QFont tahoma(int pixel, bool fett = false)
-{
-    QFont schrift(QStringLiteral("Tahoma"));
-    schrift.setPixelSize(pixel);
-    schrift.setBold(fett);
-    return schrift;
-}
 } // namespace
 
 Tgehezu::Tgehezu(QWidget *eltern) : QDialog(eltern)
@@ -37,7 +30,7 @@ Tgehezu::Tgehezu(QWidget *eltern) : QDialog(eltern)
     setFixedSize(Breite, Hoehe);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFont(tahoma(11));
+    setFont(fensterschrift(QStringLiteral("Tahoma"), 11));
 
     Label2 = new QLabel(QStringLiteral("Bitte Wert als Hexadezimalzahl zwischen 0000x0000 und"), this);
     Label3 = new QLabel(QStringLiteral("0000x0000"), this);
@@ -47,10 +40,10 @@ Tgehezu::Tgehezu(QWidget *eltern) : QDialog(eltern)
     Label4->move(353, 8);
 
     Label1 = new QLabel(QStringLiteral("Adresse:"), this);
-    Label1->setFont(tahoma(16, true));
+    Label1->setFont(fensterschrift(QStringLiteral("Tahoma"), 16, true));
     Label1->move(73, 40);
     Edit1 = new QLineEdit(this);
-    Edit1->setFont(tahoma(16, true));
+    Edit1->setFont(fensterschrift(QStringLiteral("Tahoma"), 16, true));
     Edit1->setGeometry(248, 37, 121, 27);
     // Leading zeros are allowed in any number, so an address can be of any
     // length: the field takes a pasted text whole instead of cutting it.
