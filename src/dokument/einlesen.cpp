@@ -40,6 +40,15 @@ int verfuegbareProzessoren()
     return std::max(1, int(std::thread::hardware_concurrency()));
 }
 
+// Readers for a large file. On a machine with a few processors to spare one
+// is left to the calling thread, which shows the status and lets messages
+// run while the others read; with few processors it mostly waits.
+int leserZahl()
+{
+    const int prozessoren = verfuegbareProzessoren();
+    return prozessoren > 4 ? prozessoren - 1 : prozessoren;
+}
+
 // How the read of one piece ended.
 struct Stueckstand {
     std::atomic<bool> fertig{false};
@@ -228,7 +237,7 @@ Leseergebnis DateiEinlesen(int fd, qint64 groesse, Zellenspeicher &ziel, const L
 
     // Up to the size the entry gave, side by side where that pays.
     const qint64 erwartet = std::min(groesse, grenze);
-    const int leser = rueckmeldung.leser > 0 ? rueckmeldung.leser : verfuegbareProzessoren();
+    const int leser = rueckmeldung.leser > 0 ? rueckmeldung.leser : leserZahl();
     if (leser > 1 && erwartet >= 2 * Stueck) {
         Leseergebnis ergebnis;
         if (nebeneinanderLesen(fd, erwartet, leser, ziel, naechsterBlick, abstand, rueckmeldung, ergebnis))

@@ -48,8 +48,8 @@ struct Leserueckmeldung {
     // at every status pass; more saves looking at the clock millions of
     // times in a large file.
     qint64 abstand = 20;
-    // Threads reading side by side; 0: one per processor this process may
-    // use. One reads on the calling thread alone.
+    // Threads reading side by side; 0: as many as the processors this
+    // process may use allow. One reads on the calling thread alone.
     int leser = 0;
 };
 
