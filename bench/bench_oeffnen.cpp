@@ -7,7 +7,7 @@
 // both alike. Prints one "name: value" line per figure:
 //
 //   load_1GiB_s                 median of the loads (best, worst, spread =
-//                               worst / best beside it)
+//                               worst / best and each round beside it)
 //   baseline_read_1GiB_s        median of one plain read into fresh memory
 //   baseline_limit_1GiB_s       fastest of all reads: plain, into huge-page
 //                               memory, and split across the processors
@@ -182,6 +182,8 @@ int main(int argc, char **argv)
     messwert("load_1GiB_best_s", bester);
     messwert("load_1GiB_worst_s", schlechtester);
     messwert("load_1GiB_spread", schlechtester / bester);
+    for (size_t i = 0; i < laden.size(); ++i)
+        messwert(("load_1GiB_round" + QByteArray::number(qulonglong(i + 1)) + "_s").constData(), laden[i]);
     messwert("baseline_read_1GiB_s", median(lesen));
     messwert("load_vs_read", median(laden) / median(lesen));
     messwert("baseline_limit_1GiB_s", grenze);
