@@ -11,7 +11,7 @@
 #include <mutex>
 #include <new>
 #include <sched.h>
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -73,12 +73,12 @@ public:
     int starten(int leser)
     {
         leser = int(std::min<qint64>(leser, anzahl));
-        for (int i = 0; i < leser; ++i) {
-            try {
+        try {
+            faeden.reserve(static_cast<size_t>(leser));
+            for (int i = 0; i < leser; ++i)
                 faeden.emplace_back([this] { lesen(); });
-            } catch (const std::system_error &) {
-                break;
-            }
+        } catch (const std::exception &) {
+            // The system gave no more threads: those running read it all.
         }
         return int(faeden.size());
     }
@@ -181,16 +181,27 @@ bool nebeneinanderLesen(int fd, qint64 laenge, int leser, Zellenspeicher &ziel, 
                         qint64 abstand, const Leserueckmeldung &rueckmeldung, Leseergebnis &ergebnis)
 {
     Bytepuffer puffer;
+    std::unique_ptr<Verteilung> verteilt;
     try {
         puffer.reserve(laenge + Nachschlag);
+        verteilt = std::make_unique<Verteilung>(fd, puffer.platzAmEnde(laenge), laenge);
     } catch (const std::bad_alloc &) {
         ergebnis = {Leseende::KeinSpeicher, 0};
         return true;
     }
-    char *bytes = puffer.platzAmEnde(laenge);
-    Verteilung verteilung(fd, bytes, laenge);
-    if (verteilung.starten(leser) == 0)
-        return false; // no reader could start: the caller reads alone
+    Verteilung &verteilung = *verteilt;
+    if (verteilung.starten(leser) == 0) {
+        // No reader could start: the caller reads alone, into the store.
+        verteilt.reset();
+        puffer.clear();
+        try {
+            ziel.reservieren(laenge + Nachschlag);
+        } catch (const std::bad_alloc &) {
+            ergebnis = {Leseende::KeinSpeicher, 0};
+            return true;
+        }
+        return false;
+    }
     qint64 vorhanden = 0; // bytes complete from the start on
     int fehler = 0;
     for (qint64 i = 0; i < verteilung.stuecke(); ++i) {
