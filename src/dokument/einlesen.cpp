@@ -80,6 +80,7 @@ public:
         } catch (const std::exception &) {
             // The system gave no more threads: those running read it all.
         }
+        losLassen();
         return int(faeden.size());
     }
 
@@ -87,6 +88,7 @@ public:
     void anhalten()
     {
         halt.store(true, std::memory_order_relaxed);
+        losLassen();
         for (std::thread &t : faeden)
             t.join();
         faeden.clear();
@@ -106,8 +108,24 @@ public:
     qint64 stueckLaenge(qint64 i) const { return std::min(Stueck, laenge - i * Stueck); }
 
 private:
+    // The readers begin together, once all are there: a thread started
+    // while others already fault in memory waits long for the process's
+    // memory map, and would start late.
+    void losLassen()
+    {
+        {
+            std::lock_guard<std::mutex> sperre(mutex);
+            los = true;
+        }
+        losGehts.notify_all();
+    }
+
     void lesen()
     {
+        {
+            std::unique_lock<std::mutex> sperre(mutex);
+            losGehts.wait(sperre, [this] { return los; });
+        }
         while (!halt.load(std::memory_order_relaxed)) {
             const qint64 i = naechstes.fetch_add(1, std::memory_order_relaxed);
             if (i >= anzahl)
@@ -146,22 +164,26 @@ private:
     std::atomic<bool> halt{false};
     std::mutex mutex;
     std::condition_variable gemeldet;
+    std::condition_variable losGehts;
+    bool los = false; // guarded by 'mutex'
     std::vector<std::thread> faeden;
 };
 
 // Asks about the passes up to 'vorhanden' bytes (those that can take their
-// byte), showing the status where it is due. 'zellenSetzen' makes the
-// bytes before a pass the stored ones first. Returns Weiterlesen::Ja to go
-// on, or what the caller asked, with 'pass' the pass that asked it.
+// byte), showing the status where it is due, or at the next pass when
+// 'erzwingen' is set. 'zellenSetzen' makes the bytes before a pass the
+// stored ones first. Returns Weiterlesen::Ja to go on, or what the caller
+// asked, with 'pass' the pass that asked it.
 template <class ZellenSetzen>
 Weiterlesen paesseBis(qint64 vorhanden, qint64 &naechsterBlick, qint64 abstand, const Leserueckmeldung &rueckmeldung,
-                      ZellenSetzen zellenSetzen, qint64 &pass)
+                      ZellenSetzen zellenSetzen, qint64 &pass, bool &erzwingen)
 {
     while (naechsterBlick <= vorhanden) {
         pass = naechsterBlick;
         naechsterBlick += abstand;
-        if (!rueckmeldung.faellig())
+        if (!erzwingen && !rueckmeldung.faellig())
             continue;
+        erzwingen = false;
         zellenSetzen(pass - 1);
         const Weiterlesen weiter = rueckmeldung.melden(pass);
         if (weiter != Weiterlesen::Ja)
@@ -190,6 +212,17 @@ bool nebeneinanderLesen(int fd, qint64 laenge, int leser, Zellenspeicher &ziel, 
         return true;
     }
     Verteilung &verteilung = *verteilt;
+    // A stop asked for before the first byte is seen at the first status
+    // pass, which then shows the status whether due or not.
+    bool erzwingen = false;
+    if (rueckmeldung.vorDemLesen) {
+        const Weiterlesen weiter = rueckmeldung.vorDemLesen();
+        if (weiter == Weiterlesen::Verlassen) {
+            ergebnis = {Leseende::Verlassen, 0};
+            return true;
+        }
+        erzwingen = weiter == Weiterlesen::Anhalten;
+    }
     if (verteilung.starten(leser) == 0) {
         // No reader could start: the caller reads alone, into the store.
         verteilt.reset();
@@ -210,7 +243,7 @@ bool nebeneinanderLesen(int fd, qint64 laenge, int leser, Zellenspeicher &ziel, 
         qint64 pass = 0;
         // The store is empty until the end; the caller sees no bytes while
         // the status is shown.
-        const Weiterlesen weiter = paesseBis(vorhanden, naechsterBlick, abstand, rueckmeldung, [](qint64) {}, pass);
+        const Weiterlesen weiter = paesseBis(vorhanden, naechsterBlick, abstand, rueckmeldung, [](qint64) {}, pass, erzwingen);
         if (weiter == Weiterlesen::Verlassen) {
             ergebnis = {Leseende::Verlassen, 0};
             return true;
@@ -290,9 +323,10 @@ Leseergebnis DateiEinlesen(int fd, qint64 groesse, Zellenspeicher &ziel, const L
         // The passes of this block: those that look at the status first
         // take the bytes before them, then show it if due.
         qint64 pass = 0;
+        bool erzwingen = false;
         const Weiterlesen weiter = paesseBis(
             ende, naechsterBlick, abstand, rueckmeldung, [&ziel](qint64 n) { ziel.angehaengt(n - ziel.zellen()); },
-            pass);
+            pass, erzwingen);
         if (weiter == Weiterlesen::Verlassen)
             return {Leseende::Verlassen, 0};
         if (weiter == Weiterlesen::Anhalten) {

@@ -48,6 +48,12 @@ struct Leserueckmeldung {
     // at every status pass; more saves looking at the clock millions of
     // times in a large file.
     qint64 abstand = 20;
+    // Called once before several threads begin to read side by side (and
+    // not at all when one reads alone): the moment to let the window paint
+    // what it shows while the processors are still free. Answers as
+    // 'melden' does; a stop is taken at the first status pass (20), which
+    // then shows the status whether due or not. May be absent.
+    std::function<Weiterlesen()> vorDemLesen;
     // Threads reading side by side; 0: as many as the processors this
     // process may use allow. One reads on the calling thread alone.
     int leser = 0;

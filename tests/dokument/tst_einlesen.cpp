@@ -200,6 +200,56 @@ private slots:
         QVERIFY(zellen == 0 || std::memcmp(s.rohdaten(), bytes.constData(), size_t(zellen)) == 0);
     }
 
+    // The call before reading side by side: made once, before any byte, and
+    // only when several threads read. A stop asked for then ends the read at
+    // the first status pass, shown although not due; a caller gone then
+    // leaves the store untouched.
+    void vorDemLesen_data()
+    {
+        QTest::addColumn<int>("leser");
+        QTest::addColumn<Weiterlesen>("antwort");
+        QTest::addColumn<int>("aufrufe");
+        QTest::addColumn<Leseende>("ende");
+        QTest::addColumn<QList<qint64>>("paesse");
+        QTest::addColumn<qint64>("zellen");
+        const qint64 gross = qint64(5) << 20;
+        QTest::newRow("go on") << 3 << Weiterlesen::Ja << 1 << Leseende::Fertig << QList<qint64>{} << gross;
+        QTest::newRow("stop") << 3 << Weiterlesen::Anhalten << 1 << Leseende::Angehalten << QList<qint64>{20}
+                              << qint64(20);
+        QTest::newRow("gone") << 3 << Weiterlesen::Verlassen << 1 << Leseende::Verlassen << QList<qint64>{}
+                              << qint64(0);
+        QTest::newRow("one reader: not called")
+            << 1 << Weiterlesen::Verlassen << 0 << Leseende::Fertig << QList<qint64>{} << gross;
+    }
+    void vorDemLesen()
+    {
+        QFETCH(int, leser);
+        QFETCH(Weiterlesen, antwort);
+        QFETCH(int, aufrufe);
+        QFETCH(Leseende, ende);
+        QFETCH(QList<qint64>, paesse);
+        QFETCH(qint64, zellen);
+        const qint64 laenge = qint64(5) << 20;
+        Programmumgebung u;
+        const QByteArray bytes = inhalt(laenge);
+        Offen f(u.datei(QStringLiteral("d.bin"), bytes));
+        Zellenspeicher s;
+        Protokoll p;
+        // No status is ever due; a stop answers at every pass shown.
+        Leserueckmeldung r = rueckmeldung(p, s, 20, 20, Weiterlesen::Anhalten, leser);
+        r.faellig = [] { return false; };
+        int gerufen = 0;
+        r.vorDemLesen = [&] {
+            ++gerufen;
+            return antwort;
+        };
+        QCOMPARE(DateiEinlesen(f.fd, laenge, s, r).ende, ende);
+        QCOMPARE(gerufen, aufrufe);
+        QCOMPARE(p.paesse, paesse);
+        QCOMPARE(s.zellen(), zellen);
+        QVERIFY(zellen == 0 || std::memcmp(s.rohdaten(), bytes.constData(), size_t(zellen)) == 0);
+    }
+
     // A file of exactly the largest size loads; one byte more is refused,
     // whatever its directory entry said.
     void groessteLaenge_data()
