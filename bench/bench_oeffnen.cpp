@@ -30,6 +30,7 @@
 #include "benchhilfe.h"
 
 #include <algorithm>
+#include <latch>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -94,14 +95,21 @@ double einmalLesen(const QString &pfad, Art art)
     }
     bool ganz = speicher != nullptr;
     if (ganz && art == Art::Verteilt) {
+        // The threads begin together: one started while others fault in
+        // memory waits long for the memory map.
         const int leser = prozessoren();
         std::vector<std::thread> faeden;
         std::vector<char> ok(size_t(leser), 0);
+        std::latch los(1);
         for (int i = 0; i < leser; ++i) {
             const qint64 von = Groesse / Seite * i / leser * Seite;
             const qint64 bis = i + 1 == leser ? Groesse : Groesse / Seite * (i + 1) / leser * Seite;
-            faeden.emplace_back([&, i, von, bis] { ok[size_t(i)] = bereichLesen(fd, speicher, von, bis); });
+            faeden.emplace_back([&, i, von, bis] {
+                los.wait();
+                ok[size_t(i)] = bereichLesen(fd, speicher, von, bis);
+            });
         }
+        los.count_down();
         for (std::thread &t : faeden)
             t.join();
         ganz = std::all_of(ok.begin(), ok.end(), [](char x) { return x != 0; });
