@@ -7,11 +7,11 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <sched.h>
-#include <exception>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -58,7 +58,7 @@ struct Stueckstand {
 
 // Several readers filling one buffer, each piece by the reader that took it.
 // Pieces are taken in order, so the bytes complete from the start on trail
-// what was read by a few pieces at most.
+// what was read by about one piece per reader.
 class Verteilung
 {
 public:
