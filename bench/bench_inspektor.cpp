@@ -70,7 +70,7 @@ int main(int argc, char **argv)
         ziel[i] = char(x >> 24);
     }
     d->speicher.angehaengt(groesse);
-    d->speicher.setZeilenzahl(static_cast<int>(groesse / 32) + 2);
+    d->speicher.geladen();
     QCoreApplication::processEvents();
     StringGrid *gitter = d->StringGrid1;
 

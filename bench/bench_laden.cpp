@@ -30,23 +30,30 @@
 
 namespace {
 
-// Copy to another folder, then read the copy once in blocks.
-double kopierenUndLesen(const QString &quelle, const QString &ziel)
+// Copy to another folder, then read the copy once in blocks. Returns the
+// seconds taken, or a negative value when the copy could not be made or
+// read whole.
+double kopierenUndLesen(const QString &quelle, const QString &ziel, qint64 groesse)
 {
     QElapsedTimer uhr;
     uhr.start();
     QFile::remove(ziel);
-    QFile::copy(quelle, ziel);
-    QFile f(quelle);
-    f.open(QIODevice::ReadOnly);
+    if (!QFile::copy(quelle, ziel))
+        return -1;
+    QFile f(ziel);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
     QByteArray block(1 << 20, '\0');
     volatile char summe = 0;
+    qint64 gelesen = 0;
     while (qint64 n = f.read(block.data(), block.size())) {
         if (n < 0)
-            break;
+            return -1;
+        gelesen += n;
         summe = summe + block[0];
     }
-    return uhr.nsecsElapsed() / 1e9;
+    const double sekunden = uhr.nsecsElapsed() / 1e9;
+    return gelesen == groesse ? sekunden : -1;
 }
 
 // Loads the file through the frame's command until its grids are painted.
@@ -86,8 +93,12 @@ int main(int argc, char **argv)
     }
     SkriptPlattform *skript = benchfensterAnlegen();
 
-    const double basis = kopierenUndLesen(pfad, tmp.path() + QStringLiteral("/kopie/gross.bin"));
+    const double basis = kopierenUndLesen(pfad, tmp.path() + QStringLiteral("/kopie/gross.bin"), groesse);
     QFile::remove(tmp.path() + QStringLiteral("/kopie/gross.bin"));
+    if (basis < 0) {
+        std::fprintf(stderr, "cannot copy and read the test file\n");
+        return 1;
+    }
 
     const qint64 rssVorher = spitzeRssBytes();
     THauptfenster *d = nullptr;

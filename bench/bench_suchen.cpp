@@ -4,6 +4,11 @@
 // figure.
 //
 //   bench_suchen [MiB]     (default 256)
+//
+// The worst real cases always search 1 GiB: documents of one repeated byte
+// or a short repeated pattern, with chains whose bytes are all common there
+// and that do not occur (an erased flash image is all FF); the slowest of
+// them through the window's command, and memmem's slowest on the same.
 
 #include "basis/skriptplattform.h"
 #include "editor/hauptfenster.h"
@@ -26,10 +31,10 @@
 namespace {
 
 // Best of a few runs, in seconds.
-double bestzeit(const std::function<void()> &lauf)
+double bestzeit(const std::function<void()> &lauf, int runden = 3)
 {
     double beste = 1e30;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < runden; ++i) {
         QElapsedTimer uhr;
         uhr.start();
         lauf();
@@ -47,7 +52,8 @@ tsuchkette ketteAus(const QByteArray &bytes)
     return k;
 }
 
-// Fills the document of a new window with 'groesse' bytes.
+// Fills the document of a new window with 'groesse' bytes in place, in
+// the shape loading leaves.
 void fuellen(THauptfenster *d, qint64 groesse, const std::function<void(char *, qint64)> &inhalt)
 {
     d->speicher.leeren();
@@ -55,7 +61,7 @@ void fuellen(THauptfenster *d, qint64 groesse, const std::function<void(char *, 
     char *ziel = d->speicher.platzAmEnde(groesse);
     inhalt(ziel, groesse);
     d->speicher.angehaengt(groesse);
-    d->speicher.setZeilenzahl(static_cast<int>(groesse / 32) + 2);
+    d->speicher.geladen();
 }
 
 void zufall(char *ziel, qint64 n, quint32 saat)
@@ -196,6 +202,40 @@ int main(int argc, char **argv)
         senke = senke + (f != nullptr);
     }) * 1e3;
 
+    // The worst real cases in 1 GiB, each chain absent from its document.
+    struct Fall {
+        QByteArray muster; // repeated to fill the document
+        QByteArray nadel;
+    };
+    const Fall faelle[] = {
+        {QByteArray("\xFF"), QByteArray("\xFF\xFF\x00", 3)},
+        {QByteArray("\xFF"), QByteArray("\x00\xFF\xFF\xFF", 4)},
+        {QByteArray(31, '\xFF') + QByteArray(1, '\0'), QByteArray(32, '\xFF')},
+        {QByteArray("AB"), QByteArray("ABBA")},
+        {QByteArray("AB"), QByteArray("AB").repeated(15) + "BA"},
+    };
+    const qint64 gib = (qint64(1) << 30) - 16;
+    double schlimmsteSuche = 0;
+    double schlimmsterMemmem = 0;
+    for (const Fall &f : faelle) {
+        fuellen(d, gib, [&](char *z, qint64 n) {
+            for (qint64 i = 0; i < n; i += f.muster.size())
+                std::memcpy(z + i, f.muster.constData(), size_t(std::min<qint64>(f.muster.size(), n - i)));
+        });
+        d->suchkette = ketteAus(f.nadel);
+        d->ersatzkette = tsuchkette();
+        skript->protokoll.clear();
+        const double suche = bestzeit([&] { vonVorn(d); });
+        if (skript->texte(QStringLiteral("fehler")).size() != 3) {
+            std::fprintf(stderr, "a worst-case search did not end with \"not found\"\n");
+            return 1;
+        }
+        // memmem takes seconds here: one round.
+        const double mm = bestzeit([&] { senke = senke + memmemPosition(d, f.nadel); }, 1);
+        schlimmsteSuche = std::max(schlimmsteSuche, suche);
+        schlimmsterMemmem = std::max(schlimmsterMemmem, mm);
+    }
+
     const QByteArray suffix = QByteArray::number(mib) + "MiB";
     messwert(("search_end_" + suffix + "_ms").constData(), endeSuche * 1e3);
     messwert(("baseline_memmem_end_" + suffix + "_ms").constData(), endeMemmem * 1e3);
@@ -206,6 +246,8 @@ int main(int argc, char **argv)
     messwert(("search_end_with_overrides_" + suffix + "_ms").constData(), abweichendSuche * 1e3);
     messwert(("baseline_memmem_end_with_overrides_" + suffix + "_ms").constData(), abweichendMemmem * 1e3);
     messwert("search_end_with_overrides_vs_memmem", abweichendSuche / abweichendMemmem);
+    messwert("search_worst_real_1GiB_ms", schlimmsteSuche * 1e3);
+    messwert("baseline_memmem_worst_real_1GiB_ms", schlimmsterMemmem * 1e3);
     messwert("replace_then_continue_ms", ersetzenMs);
     messwert("baseline_memmem_1MiB_ms", mibMemmemMs);
 

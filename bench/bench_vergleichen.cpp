@@ -59,7 +59,7 @@ void fuellen(Zellenspeicher &s, qint64 groesse, const char *vorlage,
     if (danach)
         danach(ziel);
     s.angehaengt(groesse);
-    s.setZeilenzahl(static_cast<int>(groesse / 32) + 2);
+    s.geladen();
 }
 
 } // namespace

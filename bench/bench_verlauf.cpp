@@ -88,7 +88,7 @@ int main(int argc, char **argv)
     d->speicher.reservieren(groesse);
     zufall(d->speicher.platzAmEnde(groesse), groesse, 4711);
     d->speicher.angehaengt(groesse);
-    d->speicher.setZeilenzahl(Gitter::zeilenFuer(groesse));
+    d->speicher.geladen();
     d->verlauf.leeren();
 
     // One replacement in the middle of the document, then undo and redo
@@ -138,7 +138,7 @@ int main(int argc, char **argv)
         s.reservieren(laenge);
         zufall(s.platzAmEnde(laenge), laenge, 17);
         s.angehaengt(laenge);
-        s.setZeilenzahl(Gitter::zeilenFuer(laenge));
+        s.geladen();
         Verlauf v(s);
         const qint64 vorher = rssBytes();
         QElapsedTimer uhr;

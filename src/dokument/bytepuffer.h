@@ -1,9 +1,10 @@
 #pragma once
 #include <QtGlobal>
 
-// Contiguous bytes of a document, one byte per byte. Large buffers are taken
-// straight from the system in 2 MiB aligned pieces and marked for huge
-// pages, so that filling hundreds of megabytes costs few page faults.
+// Contiguous bytes of a document, one byte per byte. Small buffers live on
+// the heap; large ones are taken straight from the system in 2 MiB aligned
+// pieces and marked for huge pages, so that filling hundreds of megabytes
+// costs few page faults.
 class Bytepuffer
 {
 public:
@@ -11,6 +12,16 @@ public:
     ~Bytepuffer();
     Bytepuffer(const Bytepuffer &) = delete;
     Bytepuffer &operator=(const Bytepuffer &) = delete;
+    // Hands the memory over; the other buffer is left empty.
+    Bytepuffer(Bytepuffer &&andere) noexcept { tauschen(andere); }
+    Bytepuffer &operator=(Bytepuffer &&andere) noexcept
+    {
+        Bytepuffer leer;
+        leer.tauschen(andere);
+        tauschen(leer);
+        return *this;
+    }
+    void tauschen(Bytepuffer &andere) noexcept;
 
     qint64 size() const { return laenge; }
     const char *constData() const { return daten; }
@@ -40,6 +51,6 @@ private:
     char *daten = nullptr;
     qint64 laenge = 0;
     qint64 kapazitaet = 0;
-    void *block = nullptr;    // the mapping behind 'daten'
+    void *block = nullptr;    // the mapping behind 'daten'; none: 'daten' is from the heap
     qint64 blockgroesse = 0;  // its length
 };

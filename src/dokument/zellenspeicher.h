@@ -89,6 +89,8 @@ public:
     // Room for 'anzahl' cells to be read straight into, then counted.
     char *platzAmEnde(qint64 anzahl) { return daten.platzAmEnde(anzahl); }
     void angehaengt(qint64 anzahl) { daten.anhaengen(anzahl); }
+    // Takes 'bytes' as the canonical cells of an empty store.
+    void bytesUebernehmen(Bytepuffer &&bytes) { daten = std::move(bytes); }
     // Once every byte is in: the rows the cells need, with the empty row
     // after them, and an empty file's first address left empty.
     void geladen();

@@ -155,17 +155,24 @@ void THauptfenster::DateiLaden()
     Nachrichtenpumpe pumpe;
     Leserueckmeldung rueckmeldung;
     rueckmeldung.faellig = [&pumpe] { return pumpe.faellig(); };
-    rueckmeldung.melden = [&](qint64 n) {
-        setPanel(1, QString::number(n) + rest);
-        const double x = volleGroesse > 0 ? double(n) / double(volleGroesse) * 100.0 : 100.0;
-        anzeige.setFortschritt(5 * FortschrittStufe(x));
-        setPanel(2, FortschrittText(x));
+    const auto pumpen = [&] {
         pumpe.pumpen();
         if (!wache)
             return Weiterlesen::Verlassen; // the window went away with the frame
         // A cancel or the frame closing is seen at the next pass.
         return abbruch || frameSchliesst ? Weiterlesen::Anhalten : Weiterlesen::Ja;
     };
+    rueckmeldung.melden = [&](qint64 n) {
+        setPanel(1, QString::number(n) + rest);
+        const double x = volleGroesse > 0 ? double(n) / double(volleGroesse) * 100.0 : 100.0;
+        anzeige.setFortschritt(5 * FortschrittStufe(x));
+        setPanel(2, FortschrittText(x));
+        return pumpen();
+    };
+    // Before a large file is read by several threads: the window and the
+    // progress window are painted now, while the processors are free, not
+    // in the middle of the read, where painting takes many times as long.
+    rueckmeldung.vorDemLesen = pumpen;
     // Without a minimum interval every status pass lets messages run.
     rueckmeldung.abstand = Nachrichtenpumpe::abstandMs > 0 ? Pruefabstand : 20;
     const Leseergebnis ergebnis = DateiEinlesen(quelle.fd.get(), volleGroesse, speicher, rueckmeldung);
@@ -185,8 +192,7 @@ void THauptfenster::DateiLaden()
 
     // Close the progress window, show the document.
     anzeige.schliessen();
-    speicher.setZeilenzahl(Gitter::zeilenFuer(speicher.zellen()));
-    speicher.setErsteAdresseLeer(speicher.zellen() == 0);
+    speicher.geladen();
     // The backup follows the document. A cancelled load shows what it read,
     // but a save could still write it over the whole file: the backup then
     // holds all of the file.

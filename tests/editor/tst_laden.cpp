@@ -260,11 +260,20 @@ private slots:
         QCOMPARE(b.staende, erwartet);
     }
 
+    // "Abbrechen" at the first status update, in a small file and in one
+    // large enough to be read by several threads side by side.
+    void abbrechenBeimErstenMal_data()
+    {
+        QTest::addColumn<int>("laenge");
+        QTest::newRow("100 bytes") << 100;
+        QTest::newRow("9 MiB") << (9 << 20);
+    }
     void abbrechenBeimErstenMal()
     {
+        QFETCH(int, laenge);
         Testumgebung u;
         Beobachter b(true);
-        const QString pfad = u.datei(QStringLiteral("hundert.bin"), zaehlbytes(100));
+        const QString pfad = u.datei(QStringLiteral("hundert.bin"), zaehlbytes(laenge));
         THauptfenster *d = u.laden(pfad);
         QVERIFY(d);
         QCOMPARE(b.staende.size(), 1);
@@ -279,7 +288,7 @@ private slots:
         QVERIFY(!fenster().Startmeldung->isVisible());
         // The backup, made behind the load, is a copy of the whole file.
         SicherungAbwarten(pfad);
-        QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/hundert.bin.bak"))), zaehlbytes(100));
+        QCOMPARE(Testumgebung::lesen(u.pfad(QStringLiteral("BACKUP/hundert.bin.bak"))), zaehlbytes(laenge));
     }
 
     // A file that may be read but not written opens for viewing and

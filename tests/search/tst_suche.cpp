@@ -48,6 +48,8 @@ private slots:
     void fortsetzenAb_data();
     void fortsetzenAb();
     void dichteKandidaten();
+    void gleichfoermig_data();
+    void gleichfoermig();
     void ersetzen();
 };
 
@@ -258,7 +260,7 @@ void TestSuche::fortsetzenBisZumEnde()
 }
 
 // Megabytes of two byte values: nearly every position is a candidate for
-// the byte search, which hands over to memmem then. Every hit, hit by hit,
+// the byte search, which scans such stretches byte by byte then. Every hit, hit by hit,
 // is the one a plain search finds from the same place.
 void TestSuche::dichteKandidaten()
 {
@@ -294,6 +296,65 @@ void TestSuche::dichteKandidaten()
         }
         QVERIFY(treffer >= 1);
     }
+}
+
+// Documents of one repeated byte or a short repeated pattern, where every
+// byte of the chain is common (an erased flash image is all FF): the chain
+// is absent, or written in at every place of a small document and at
+// scattered places of a larger one. The first hit is always the one a plain
+// byte search finds.
+void TestSuche::gleichfoermig_data()
+{
+    QTest::addColumn<QByteArray>("muster"); // repeated to fill the document
+    QTest::addColumn<QByteArray>("nadel");
+
+    QTest::newRow("FF, chain FF FF 00") << QByteArray("\xFF") << QByteArray("\xFF\xFF\x00", 3);
+    QTest::newRow("FF, chain 00 FF FF FF") << QByteArray("\xFF") << QByteArray("\x00\xFF\xFF\xFF", 4);
+    QTest::newRow("31 FF then 00, chain of 32 FF")
+        << QByteArray(31, '\xFF') + QByteArray(1, '\0') << QByteArray(32, '\xFF');
+    QTest::newRow("00, chain 31 00 then 01") << QByteArray(1, '\0') << QByteArray(31, '\0') + QByteArray("\x01");
+    QTest::newRow("AB, chain AB.. AC") << QByteArray("AB") << QByteArray("ABABABABABABABABABABABABABABABAC");
+    QTest::newRow("00, chain FF") << QByteArray(1, '\0') << QByteArray("\xFF");
+    // Both bytes of the chain are everywhere: every position is a candidate.
+    QTest::newRow("AB, chain ABBA") << QByteArray("AB") << QByteArray("ABBA");
+    QTest::newRow("AB, 32 bytes ending BA") << QByteArray("AB") << QByteArray("AB").repeated(15) + "BA";
+}
+
+void TestSuche::gleichfoermig()
+{
+    QFETCH(QByteArray, muster);
+    QFETCH(QByteArray, nadel);
+    QStringList texte;
+    for (char b : nadel)
+        texte << HexZelle(static_cast<uint8_t>(b));
+    const tsuchkette k = kette(texte);
+    const auto pruefen = [&](qint64 groesse, qint64 stelle) {
+        QByteArray bytes = muster.repeated(static_cast<int>(groesse / muster.size() + 1)).left(groesse);
+        if (stelle >= 0)
+            bytes.replace(stelle, nadel.size(), nadel);
+        Zellenspeicher s;
+        s.fuellen(bytes);
+        const Suchergebnis e = Suchen(s, k, 1, 1);
+        const qint64 soll = bytes.indexOf(nadel);
+        const qint64 ist = qint64(e.zeile - 1) * 32 + e.spalte - 1;
+        if (e.gefunden != (soll >= 0) || (e.gefunden && ist != soll))
+            QFAIL(qPrintable(QStringLiteral("%1 bytes, chain written at %2: found %3 at %4, expected %5")
+                                 .arg(groesse)
+                                 .arg(stelle)
+                                 .arg(e.gefunden)
+                                 .arg(ist)
+                                 .arg(soll)));
+    };
+    constexpr qint64 Klein = 6000;
+    pruefen(Klein, -1);
+    for (qint64 stelle = 0; stelle + nadel.size() <= Klein; ++stelle)
+        pruefen(Klein, stelle);
+    constexpr qint64 Gross = (qint64(1) << 20) + 77;
+    QRandomGenerator zufall(5);
+    pruefen(Gross, -1);
+    pruefen(Gross, Gross - nadel.size());
+    for (int i = 0; i < 12; ++i)
+        pruefen(Gross, zufall.bounded(Gross - nadel.size()));
 }
 
 void TestSuche::ersetzen()
