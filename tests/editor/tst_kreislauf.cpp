@@ -25,8 +25,9 @@ class TestKreislauf : public QObject
 {
     Q_OBJECT
 private slots:
-    // The program's own set-up, with its style: the title bars of the
-    // document windows are what once left kilobytes behind per window.
+    // The program's own set-up, with its style: the standard icons of the
+    // document windows' title bars are what once left kilobytes behind per
+    // window.
     void initTestCase() { AnwendungEinrichten(); }
 
     void ladenUndSchliessen()
