@@ -1,5 +1,7 @@
 #include "print/seitenlayout.h"
 
+#include "basis/anzeigetext.h"
+
 #include "dokument/hexcodec.h"
 #include "dokument/zellenspeicher.h"
 
@@ -163,7 +165,8 @@ QList<Textstelle> Seitenlayout::texte(int i) const
     if (i < 0 || i >= seitenanzahl())
         return t;
     const Seite &s = seiten[size_t(i)];
-    t.append({100, 0, kopf.dateiname});
+    // The head line stays one line whatever the file's name holds.
+    t.append({100, 0, Einzeilig(kopf.dateiname)});
     t.append({100, 2 * lh, kopf.adresstitel});
     t.append({s.x2Kopf, 2 * lh, kopf.spaltentitel});
     const int proSeite = zeilenProSeite();

@@ -80,6 +80,7 @@ private slots:
     void spalteNachErsterAdresse();
     void zeichenNachBreitesterZeile();
     void leeresDokumentTitelNebenAdresse();
+    void dateinameAufEinerZeile();
     void passendeSchrifthoehe();
     void hoechstens101Seiten();
     void zuGrosseSchrift_data();
@@ -216,6 +217,19 @@ void TestSeitenlayout::zeichenNachBreitesterZeile()
         QCOMPARE(z.at(2).x, z.at(1).x + 20 + 32 * (9 + 9 + 4));
         QVERIFY(z.at(1).x + breitesD(z.at(1).text) < z.at(2).x);
     }
+}
+
+void TestSeitenlayout::dateinameAufEinerZeile()
+{
+    // A line feed or tab in the file's name would break the head line or
+    // push it over the addresses: they print as their symbols.
+    Zellenspeicher s;
+    s.fuellen(zaehlbytes(40));
+    Seitenlayout::Kopf k = kopf(s);
+    k.dateiname = QStringLiteral("/daten/a\nb\tc.bin");
+    Seitenlayout l(1368, 13, breite);
+    l.aufbauen(1, s.zeilenzahl(), [&s](int r) { return DruckzeileLesen(s, r); }, k);
+    QCOMPARE(l.texte(0).first().text, QStringLiteral("/daten/a\u240Ab\u2409c.bin"));
 }
 
 void TestSeitenlayout::leeresDokumentTitelNebenAdresse()
