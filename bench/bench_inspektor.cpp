@@ -63,12 +63,7 @@ int main(int argc, char **argv)
     }
     d->speicher.leeren();
     d->speicher.reservieren(groesse);
-    char *ziel = d->speicher.platzAmEnde(groesse);
-    quint32 x = 4711;
-    for (qint64 i = 0; i < groesse; ++i) {
-        x = x * 1664525u + 1013904223u;
-        ziel[i] = char(x >> 24);
-    }
+    zufall(d->speicher.platzAmEnde(groesse), groesse, 4711);
     d->speicher.angehaengt(groesse);
     d->speicher.geladen();
     QCoreApplication::processEvents();

@@ -30,19 +30,6 @@
 
 namespace {
 
-// Best of a few runs, in seconds.
-double bestzeit(const std::function<void()> &lauf, int runden = 3)
-{
-    double beste = 1e30;
-    for (int i = 0; i < runden; ++i) {
-        QElapsedTimer uhr;
-        uhr.start();
-        lauf();
-        beste = std::min(beste, uhr.nsecsElapsed() / 1e9);
-    }
-    return beste;
-}
-
 tsuchkette ketteAus(const QByteArray &bytes)
 {
     tsuchkette k;
@@ -62,15 +49,6 @@ void fuellen(THauptfenster *d, qint64 groesse, const std::function<void(char *, 
     inhalt(ziel, groesse);
     d->speicher.angehaengt(groesse);
     d->speicher.geladen();
-}
-
-void zufall(char *ziel, qint64 n, quint32 saat)
-{
-    quint32 x = saat;
-    for (qint64 i = 0; i < n; ++i) {
-        x = x * 1664525u + 1013904223u;
-        ziel[i] = char(x >> 24);
-    }
 }
 
 // F8 from the first byte with the window's chains: the whole command,

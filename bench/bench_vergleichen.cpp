@@ -28,18 +28,6 @@
 
 namespace {
 
-double bestzeit(const std::function<void()> &lauf, int runden = 3)
-{
-    double beste = 1e30;
-    for (int i = 0; i < runden; ++i) {
-        QElapsedTimer uhr;
-        uhr.start();
-        lauf();
-        beste = std::min(beste, uhr.nsecsElapsed() / 1e9);
-    }
-    return beste;
-}
-
 // Fills a document with the bytes of 'vorlage', or pseudo-random ones;
 // 'danach' may change them before they are counted.
 void fuellen(Zellenspeicher &s, qint64 groesse, const char *vorlage,

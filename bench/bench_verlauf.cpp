@@ -42,15 +42,6 @@ qint64 rssBytes()
     return felder.size() > 1 ? felder[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
-void zufall(char *ziel, qint64 n, quint32 saat)
-{
-    quint32 x = saat;
-    for (qint64 i = 0; i < n; ++i) {
-        x = x * 1664525u + 1013904223u;
-        ziel[i] = char(x >> 24);
-    }
-}
-
 // A confirmed replacement of four bytes at p, recorded as the window does.
 void ersetzen(Zellenspeicher &s, Verlauf &v, qint64 p, quint32 wert)
 {

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 
@@ -14,8 +15,35 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sys/resource.h>
+
+// Pseudo-random bytes (a linear congruential generator from 'saat'); the
+// generator's state after them, to go on with.
+inline quint32 zufall(char *ziel, qint64 n, quint32 saat)
+{
+    quint32 x = saat;
+    for (qint64 i = 0; i < n; ++i) {
+        x = x * 1664525u + 1013904223u;
+        ziel[i] = char(x >> 24);
+    }
+    return x;
+}
+
+// Best of a few runs, in seconds.
+inline double bestzeit(const std::function<void()> &lauf, int runden = 3)
+{
+    double beste = 1e30;
+    for (int i = 0; i < runden; ++i) {
+        QElapsedTimer uhr;
+        uhr.start();
+        lauf();
+        beste = std::min(beste, uhr.nsecsElapsed() / 1e9);
+    }
+    return beste;
+}
 
 // Writes a file of pseudo-random bytes in 1 MiB blocks.
 inline bool testdateiAnlegen(const QString &pfad, qint64 groesse, quint32 saat)
@@ -26,10 +54,7 @@ inline bool testdateiAnlegen(const QString &pfad, qint64 groesse, quint32 saat)
     QByteArray block(1 << 20, '\0');
     quint32 x = saat;
     for (qint64 geschrieben = 0; geschrieben < groesse; geschrieben += block.size()) {
-        for (char &c : block) {
-            x = x * 1664525u + 1013904223u;
-            c = char(x >> 24);
-        }
+        x = zufall(block.data(), block.size(), x);
         const qint64 n = qMin<qint64>(block.size(), groesse - geschrieben);
         if (f.write(block.constData(), n) != n)
             return false;
